@@ -6,11 +6,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
 
 namespace HeapRelease {
 

@@ -328,7 +328,6 @@ private:
     std::size_t m_limit;
 };
 
-
 // The head of a reply at hand as a tree.
 QByteArray treeHead(const nlohmann::ordered_json& reply, qsizetype limit)
 {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // The A/B/C topic analysis ("/abc_analysis_new"), shared by the single-test
 // and the overall analysis.
@@ -69,6 +69,7 @@ struct TopicFields
 
     // The one conversion both topic records write with.
     nlohmann::ordered_json toJson() const;
+
 protected:
     void read(const Api::JsonView& object, const char* what);
 };

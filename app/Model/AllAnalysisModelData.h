@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of the overall analysis ("/analysis_new"). Their names are shared
 // with the single-test analysis records, hence the namespace.

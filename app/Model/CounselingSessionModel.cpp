@@ -47,4 +47,3 @@ json CounselingSessionModel::toJson() const
 {
     return writeFields(*this, kCounselingSessionModelFields);
 }
-

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // One course of an exam category ("/get-courses"); its prices are texts.
 struct CoursesListModel

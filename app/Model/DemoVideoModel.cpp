@@ -52,4 +52,3 @@ json DemoVideoModel::toJson() const
 {
     return writeFields(*this, kDemoVideoModelFields);
 }
-

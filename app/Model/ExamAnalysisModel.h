@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of one test's analysis ("/exam-analysis-new" and
 // "/exam_section_analysis_new"). ExamWiseStats and Sections share their names

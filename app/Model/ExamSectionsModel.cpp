@@ -44,4 +44,3 @@ json SectionTopicsList::toJson() const
 {
     return writeFields(*this, kSectionTopicsListFields);
 }
-

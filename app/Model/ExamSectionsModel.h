@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 #include "SectionAreaModel.h"
 #include <optional>

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // One exam the student can choose (an element of the "/getExam" reply).
 struct GetExamModelData

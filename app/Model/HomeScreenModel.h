@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of the home data ("/index-new") and the notification list
 // ("/notifications"). Every field is optional; fromJson fails the record

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of the live-lecture lists ("/upcoming_lectures", "/past_lectures").
 // `Data` is a common name, hence the namespace.

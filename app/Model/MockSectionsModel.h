@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // One section of an area or sectional series (an element of the
 // "/mock-section" reply's "mocks").

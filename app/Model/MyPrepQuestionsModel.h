@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // One question of a My Prep list (bookmarked, skipped or wrongly answered).
 struct MyPrepQuestions

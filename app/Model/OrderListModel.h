@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of the student's orders ("/my-orders"). The cart has its own
 // `Course`, hence the namespace.

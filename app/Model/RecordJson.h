@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 #include "OptionalText.h"
 
 // Strict reading and writing of record fields. A record is read from its

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // One area (sub-section) of a section: an element of the "/section_areas" reply.
 struct SectionAreaModel

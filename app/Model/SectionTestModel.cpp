@@ -49,4 +49,3 @@ json SectionTestList::toJson() const
 {
     return writeFields(*this, kSectionTestListFields);
 }
-

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 #include "OptionalText.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // The records of one test attempt as "/start-test-new" returns them. Every
 // field is optional; integers accept a JSON integer or null, texts a string or

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // Records of the address form's pickers: one element of "/get-states" and of
 // "/get-cities". The form works with the names only.

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // The records of the reading material: study materials (read inside the app)
 // and downloadable resources (handed to the system's handler).

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "JsonView.h"
+#include "Api/JsonView.h"
 
 // The asked word of a vocabulary question.
 struct RandomRecord

@@ -64,13 +64,12 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
                                                        : QStringLiteral("10")});
 
     const QString path = QStringLiteral("/analysis_new");
-    Api::LoadSpec<std::optional<Rows>> spec{
-        .path = path,
-        .fields = std::move(fields),
-        .parse = [](const Api::Reply& reply) { return parseRows(reply.json); },
-        // Thousands of mocks or sections are read on a worker, not in the
-        // window's way.
-        .parseAside = true};
+    Api::LoadSpec<std::optional<Rows>> spec{.path = path,
+                                            .fields = std::move(fields),
+                                            .parse = [](const Api::Reply& reply) { return parseRows(reply.json); },
+                                            // Thousands of mocks or sections are read on a worker, not in the
+                                            // window's way.
+                                            .parseAside = true};
     if (!overall) {
         spec.commit = [this](std::optional<Rows>&& rows) {
             m_rowsRefused = !rows;

@@ -142,10 +142,7 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
         this, m_listLoad,
         {.path = QStringLiteral("/section-tests"),
          .fields = fields,
-         .parse =
-             [kind](const Api::Reply& reply) {
-                 return readTestList(reply.json, kind);
-             },
+         .parse = [kind](const Api::Reply& reply) { return readTestList(reply.json, kind); },
          .commit =
              [this, kind](TestListReply&& list) {
                  m_subsections = std::move(list.subsections);

@@ -95,7 +95,8 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
              [](const Api::Reply& reply) {
                  if (!isSuccess(reply.json))
                      throw RecordJson::RecordError("the review reply is not a success");
-                 const std::optional<Api::JsonView> questions = RecordJson::present(reply.json, "question_answers");
+                 const std::optional<Api::JsonView> questions =
+                     RecordJson::present(reply.json, "question_answers");
                  if (!questions)
                      throw RecordJson::RecordError("the review reply lacks its lists");
                  return reviewOf(reply.json,

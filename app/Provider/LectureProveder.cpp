@@ -144,7 +144,6 @@ LiveReading readLive(const Api::JsonView& json, const char* path)
     return reading;
 }
 
-
 // The past lectures by day, in the order each day first occurs. A lecture's date as
 // sent names its day once that date was met, otherwise its heading does
 // (two dates of one day share it): one look-up per lecture, none where it

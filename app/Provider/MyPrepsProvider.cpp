@@ -19,8 +19,7 @@ QString examIdText(const std::optional<int>& examId)
 
 // The groups of a "/my_prep" reply whose "status" is "Success" (groups reads
 // them), or nullopt; a status of another kind fails the reply.
-template <class Groups>
-std::optional<MyPrepModel> groupsOfSuccess(const Api::JsonView& reply, Groups groups)
+template <class Groups> std::optional<MyPrepModel> groupsOfSuccess(const Api::JsonView& reply, Groups groups)
 {
     RecordJson::requireObject(reply, "/my_prep");
     if (RecordJson::text(reply, "status") != QStringLiteral("Success"))
@@ -146,29 +145,28 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
         int totalPages = 1;
     };
     const Api::Fields fields = questionFields(type, sectionId, areaId, page);
-    return Api::load<Page>(
-        this, m_questionsLoad,
-        {.path = QStringLiteral("/myprep_questions"),
-         .fields = fields,
-         .parse =
-             [](const Api::Reply& reply) {
-                 Api::requireOnError(reply, "questions");
-                 Page read;
-                 read.questions = MyPrepQuestionsModel::fromJson(reply.json);
-                 read.totalPages = totalPagesOf(reply.json);
-                 return read;
-             },
-         .commit =
-             [this](Page&& read) {
-                 m_prepQuestions = std::move(read.questions);
-                 m_totalPages = read.totalPages;
-             },
-         // The page asked for could not be shown: show none rather than the
-         // previous page's questions under the new page number.
-         .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
-         .parseAside = true,
-         // A page of thousands of questions is read on a worker.
-         .replyLabel = QStringLiteral("ExamSectionsList: ")});
+    return Api::load<Page>(this, m_questionsLoad,
+                           {.path = QStringLiteral("/myprep_questions"),
+                            .fields = fields,
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::requireOnError(reply, "questions");
+                                    Page read;
+                                    read.questions = MyPrepQuestionsModel::fromJson(reply.json);
+                                    read.totalPages = totalPagesOf(reply.json);
+                                    return read;
+                                },
+                            .commit =
+                                [this](Page&& read) {
+                                    m_prepQuestions = std::move(read.questions);
+                                    m_totalPages = read.totalPages;
+                                },
+                            // The page asked for could not be shown: show none rather than the
+                            // previous page's questions under the new page number.
+                            .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
+                            .parseAside = true,
+                            // A page of thousands of questions is read on a worker.
+                            .replyLabel = QStringLiteral("ExamSectionsList: ")});
 }
 
 void MyPrepsProvider::openQuestionList(int type)

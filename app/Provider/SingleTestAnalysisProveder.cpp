@@ -397,23 +397,22 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
         fields.push_back({QStringLiteral("section_id"), number(sectionId)});
     const QString path = QStringLiteral("/abc_analysis_new");
     Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
-    return Api::load<ABCAnalysisModel>(
-        this, m_abcLoad,
-        {.path = path,
-         .fields = fields,
-         .parse =
-             [](const Api::Reply& reply) {
-                 requireSuccess(reply.json);
-                 return ABCAnalysisModel::fromJson(reply.json);
-             },
-         .commit =
-             [this](ABCAnalysisModel&& model) {
-                 replaceAbcAnalysis(m_abcAnalysis, std::move(model));
-                 endGeneralLoading();
-             },
-         .onFailure = [this] { m_abcFailed = true; },
-         // Seven lists of topics: read on a worker when long.
-         .parseAside = true});
+    return Api::load<ABCAnalysisModel>(this, m_abcLoad,
+                                       {.path = path,
+                                        .fields = fields,
+                                        .parse =
+                                            [](const Api::Reply& reply) {
+                                                requireSuccess(reply.json);
+                                                return ABCAnalysisModel::fromJson(reply.json);
+                                            },
+                                        .commit =
+                                            [this](ABCAnalysisModel&& model) {
+                                                replaceAbcAnalysis(m_abcAnalysis, std::move(model));
+                                                endGeneralLoading();
+                                            },
+                                        .onFailure = [this] { m_abcFailed = true; },
+                                        // Seven lists of topics: read on a worker when long.
+                                        .parseAside = true});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)
