@@ -128,7 +128,7 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     setCursor(Qt::PointingHandCursor);
     // The card is the one stop Tab makes at it; Enter or Space open it.
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(text);
+    setAccessibleName(ServiceText::clamp(text, 200));
     setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: %2px; border: 1px solid %1; }")
                       .arg(Theme::css(Theme::kReadingCardBorder))
                       .arg(Theme::kRadiusCard));

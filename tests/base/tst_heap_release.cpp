@@ -52,11 +52,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("megabytes");
         QTest::addColumn<bool>("settled");
-        for (const bool settled : {false, true}) {
-            const char* how = settled ? "soon, then settled" : "now";
-            QTest::addRow("3 MB, %s", how) << 3 << settled;
-            QTest::addRow("6 MB, the catalogue of 20,000 tests, %s", how) << 6 << settled;
-            QTest::addRow("24 MB, %s", how) << 24 << settled;
+        // Smaller lists first: each row measures lists of its own size, not
+        // what the heap kept of a larger one read before it.
+        for (const int megabytes : {3, 6, 24}) {
+            for (const bool settled : {false, true}) {
+                const char* how = settled ? "soon, then settled" : "now";
+                const char* what = megabytes == 6 ? ", the catalogue of 20,000 tests" : "";
+                QTest::addRow("%d MB%s, %s", megabytes, what, how) << megabytes << settled;
+            }
         }
     }
 
