@@ -176,39 +176,21 @@ std::string_view JsonView::text() const
     return m_element.get_string().value_unsafe();
 }
 
-std::int64_t JsonView::wideInteger() const
+template <class T> T JsonView::number() const
 {
-    if (is_number()) {
-        if (m_element.is_int64())
-            return m_element.get_int64().value_unsafe();
-        if (m_element.is_uint64())
-            return std::int64_t(m_element.get_uint64().value_unsafe());
-        return std::int64_t(m_element.get_double().value_unsafe());
-    }
-    typeError("a number");
-}
-
-std::uint64_t JsonView::wideUnsigned() const
-{
-    if (is_number()) {
-        if (m_element.is_uint64())
-            return m_element.get_uint64().value_unsafe();
-        if (m_element.is_int64())
-            return std::uint64_t(m_element.get_int64().value_unsafe());
-        return std::uint64_t(m_element.get_double().value_unsafe());
-    }
-    typeError("a number");
-}
-
-double JsonView::real() const
-{
+    // An integer or a double as nlohmann's get gives it: converted, a
+    // fraction cut off.
     if (!is_number())
         typeError("a number");
     if (m_element.is_int64())
-        return double(m_element.get_int64().value_unsafe());
+        return static_cast<T>(m_element.get_int64().value_unsafe());
     if (m_element.is_uint64())
-        return double(m_element.get_uint64().value_unsafe());
-    return m_element.get_double().value_unsafe();
+        return static_cast<T>(m_element.get_uint64().value_unsafe());
+    return static_cast<T>(m_element.get_double().value_unsafe());
 }
+
+template std::int64_t JsonView::number<std::int64_t>() const;
+template std::uint64_t JsonView::number<std::uint64_t>() const;
+template double JsonView::number<double>() const;
 
 } // namespace Api

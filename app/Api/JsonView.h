@@ -145,9 +145,8 @@ public:
 private:
     [[noreturn]] void typeError(const char* wanted) const;
     std::string_view text() const;
-    std::int64_t wideInteger() const;
-    std::uint64_t wideUnsigned() const;
-    double real() const;
+    // The number as T (std::int64_t, std::uint64_t or double).
+    template <class T> T number() const;
 
     simdjson::dom::element m_element;
     bool m_present = false;
@@ -205,11 +204,11 @@ template <class T> T JsonView::get() const
             typeError("a boolean");
         return bool(m_element.get_bool().value_unsafe());
     } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
-        return static_cast<T>(wideUnsigned());
+        return static_cast<T>(number<std::uint64_t>());
     } else if constexpr (std::is_integral_v<T>) {
-        return static_cast<T>(wideInteger());
+        return static_cast<T>(number<std::int64_t>());
     } else if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(real());
+        return static_cast<T>(number<double>());
     } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
         return toOwned();
     } else {

@@ -6,6 +6,7 @@
 #include "SignedInFixture.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -253,6 +254,26 @@ protected:
     {
         delete m_window;
         m_window = nullptr;
+    }
+
+    // The form pages are laid out for: desktop or mobile, at a window width.
+    void useForm(bool desktop, int width)
+    {
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = width;
+    }
+
+    // A window of the given size holding page, shown and active.
+    bool showActive(QWidget* page, QSize size)
+    {
+        m_window = new QWidget;
+        m_window->resize(size);
+        auto* fill = new QHBoxLayout(m_window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(page);
+        m_window->show();
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window);
     }
 
     // Loads a test through the session as the instruction screen would.

@@ -112,25 +112,6 @@ class KeyboardReachTest : public ExamFixture
     Q_OBJECT
 
 private:
-    void useForm(bool desktop, int width)
-    {
-        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
-        Constant::screenWidth = width;
-    }
-
-    // A window of the given size holding page, shown and active.
-    bool showActive(QWidget* page, QSize size)
-    {
-        m_window = new QWidget;
-        m_window->resize(size);
-        auto* fill = new QHBoxLayout(m_window);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(page);
-        m_window->show();
-        m_window->activateWindow();
-        return QTest::qWaitForWindowActive(m_window);
-    }
-
     // Tab from the window's first control until the focus is on target (with
     // the ring around it); the controls passed on the way when it never is.
     QString tabUntil(QWidget* target, int limit = 80)

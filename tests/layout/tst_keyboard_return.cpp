@@ -64,24 +64,6 @@ class KeyboardReturnTest : public ExamFixture
     Q_OBJECT
 
 private:
-    void useForm(bool desktop, int width)
-    {
-        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
-        Constant::screenWidth = width;
-    }
-
-    bool showActive(QWidget* page, QSize size)
-    {
-        m_window = new QWidget;
-        m_window->resize(size);
-        auto* fill = new QHBoxLayout(m_window);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(page);
-        m_window->show();
-        m_window->activateWindow();
-        return QTest::qWaitForWindowActive(m_window);
-    }
-
     // Tab on from where the focus is until it is on target with the ring
     // around it; what went wrong otherwise.
     QString tabUntil(QWidget* target, int limit = 80)
