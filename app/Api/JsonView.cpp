@@ -1,6 +1,8 @@
 #include "JsonView.h"
 
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace Api {
 
@@ -8,6 +10,9 @@ namespace {
 
 using simdjson::dom::element;
 using simdjson::dom::element_type;
+
+// Objects up to this many members are filled key by key.
+constexpr std::size_t kLinearMembers = 32;
 
 nlohmann::ordered_json owned(element value)
 {
@@ -23,8 +28,27 @@ nlohmann::ordered_json owned(element value)
     case element_type::OBJECT: {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         const simdjson::dom::object members = value.get_object().value_unsafe();
-        for (simdjson::dom::key_value_pair member : members)
-            object[std::string(member.key)] = owned(member.value);
+        if (members.size() <= kLinearMembers) {
+            for (simdjson::dom::key_value_pair member : members)
+                object[std::string(member.key)] = owned(member.value);
+            return object;
+        }
+        // The ordered map looks a key up by walking its members: filled key
+        // by key, an object of thousands of members would take seconds. Its
+        // members go in as one list instead, a key given twice keeping its
+        // first place and its last value, as above.
+        auto& list = static_cast<nlohmann::ordered_json::object_t::Container&>(
+            object.get_ref<nlohmann::ordered_json::object_t&>());
+        list.reserve(members.size());
+        std::unordered_map<std::string_view, std::size_t> placeOf;
+        placeOf.reserve(members.size());
+        for (simdjson::dom::key_value_pair member : members) {
+            const auto [place, added] = placeOf.try_emplace(member.key, list.size());
+            if (added)
+                list.emplace_back(std::string(member.key), owned(member.value));
+            else
+                list[place->second].second = owned(member.value);
+        }
         return object;
     }
     case element_type::INT64:

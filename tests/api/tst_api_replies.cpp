@@ -428,6 +428,37 @@ private Q_SLOTS:
         QVERIFY(reply.json.at("a").is_number_float());
     }
 
+    // A record kept as it came (a report, a sign-in record) is copied out of
+    // the reply: members in their order, a key given twice in its first
+    // place with its last value, however many members the object has.
+    void ownedCopyKeepsOrderAndTheLastOfAKeyGivenTwice_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::newRow("a few members") << 3;
+        QTest::newRow("twenty thousand members") << 20000;
+    }
+
+    void ownedCopyKeepsOrderAndTheLastOfAKeyGivenTwice()
+    {
+        QFETCH(int, members);
+        std::string body = R"({"twice":1)";
+        std::string expected = R"({"twice":3)";
+        for (int i = 0; i < members; ++i) {
+            const std::string member = ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+            body += member;
+            expected += member;
+            if (i == members / 2)
+                body += R"(,"twice":2)";
+        }
+        body += R"(,"twice":3})";
+        expected += "}";
+        const std::optional<Api::JsonView> view =
+            Api::JsonView::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        QVERIFY(view);
+        QCOMPARE(view->toOwned().dump(), expected);
+        QCOMPARE(view->value("twice", 0), 3);
+    }
+
     // Where the parser's rules differ from a lenient reading, the reply is
     // no JSON at all: not parsed, and the operation ends as on any reply that
     // is not JSON (no effect, the line that says so in the log). Each case
