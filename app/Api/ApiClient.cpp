@@ -140,6 +140,13 @@ bool parseBody(QByteArrayView body, JsonView& json)
     return parsed.has_value();
 }
 
+bool parseBody(const QByteArray& body, JsonView& json)
+{
+    std::optional<JsonView> parsed = JsonView::parse(body);
+    json = parsed ? std::move(*parsed) : JsonView();
+    return parsed.has_value();
+}
+
 namespace {
 
 // The reply of a whole HTTP exchange, parsed. Safe on any thread.

@@ -114,6 +114,8 @@ private:
 
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
 bool parseBody(QByteArrayView body, JsonView& json);
+// The same, without a copy where the block holds room past the body's end.
+bool parseBody(const QByteArray& body, JsonView& json);
 
 // The signed-in student's session. Sign-out starts a new one; a reply to a
 // request sent in an earlier session belongs to the student who left and is

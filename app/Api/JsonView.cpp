@@ -1,6 +1,10 @@
 #include "JsonView.h"
 
+#include <QByteArray>
 #include <sstream>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <string_view>
 #include <unordered_map>
 
@@ -13,6 +17,29 @@ using simdjson::dom::element_type;
 
 // Objects up to this many members are filled key by key.
 constexpr std::size_t kLinearMembers = 32;
+// Texts shorter than this are parsed by the thread's own parser.
+constexpr std::size_t kSharedParserBelow = 64 * 1024;
+
+// Asks that the whole pages of a block of many megabytes come as large pages
+// where the system has them: the first write to a page of fresh memory costs
+// a fault, on a virtual machine far more than writing the page, and a large
+// page takes one fault for hundreds of small ones.
+void advise(const void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kFrom = 4 * 1024 * 1024;
+    constexpr std::uintptr_t kPage = 4096;
+    if (!data || bytes < kFrom)
+        return;
+    const std::uintptr_t begin = (std::uintptr_t(data) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(kPage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 nlohmann::ordered_json owned(element value)
 {
@@ -71,13 +98,45 @@ nlohmann::ordered_json owned(element value)
 
 std::optional<JsonView> JsonView::parse(QByteArrayView body)
 {
-    // A parser of its own for each reply: one kept per thread would hold on
-    // to the buffers of the largest reply it ever read.
-    simdjson::dom::parser parser;
+    return parse(body, false);
+}
+
+std::optional<JsonView> JsonView::parse(const QByteArray& body)
+{
+    // The bytes the parser may read past the end are there when the block
+    // has room left (a reply's body is read into a block reserved for it).
+    return parse(QByteArrayView(body), body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING));
+}
+
+std::optional<JsonView> JsonView::parse(QByteArrayView body, bool padded)
+{
+    const auto bytes = std::size_t(body.size());
     auto document = std::make_shared<simdjson::dom::document>();
     element root;
-    if (parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), size_t(body.size()))
-            .get(root) != simdjson::SUCCESS)
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (bytes < kSharedParserBelow) {
+        // Short texts (most replies, the options of a question) share the
+        // thread's parser: its buffers stay small.
+        thread_local simdjson::dom::parser shared;
+        error =
+            shared.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), bytes, !padded)
+                .get(root);
+    } else {
+        // A long reply has a parser of its own: one kept would hold on to the
+        // buffers of the longest reply it ever read. Its buffers are written
+        // once from start to end; in large pages that costs one fault for
+        // hundreds (see advise()).
+        simdjson::dom::parser parser;
+        if (parser.allocate(bytes) != simdjson::SUCCESS || document->allocate(bytes) != simdjson::SUCCESS)
+            return std::nullopt;
+        advise(parser.implementation->structural_indexes.get(), bytes * sizeof(uint32_t));
+        advise(document->tape.get(), bytes * sizeof(uint64_t));
+        advise(document->string_buf.get(), 5 * bytes / 3);
+        error =
+            parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), bytes, !padded)
+                .get(root);
+    }
+    if (error != simdjson::SUCCESS)
         return std::nullopt;
     JsonView view(root);
     view.m_owner = std::move(document);

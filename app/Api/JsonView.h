@@ -51,6 +51,7 @@ public:
     // The body parsed, or nullopt when it is not UTF-8 and JSON; the view
     // holds its document.
     static std::optional<JsonView> parse(QByteArrayView body);
+    static std::optional<JsonView> parse(const QByteArray& body);
 
     bool isPresent() const { return m_present; }
     bool is_null() const { return !m_present || m_element.is_null(); }
@@ -143,6 +144,9 @@ public:
     bool operator==(const char* other) const { return is_string() && get<std::string_view>() == other; }
 
 private:
+    // padded: the bytes after body's end may be read (simdjson reads up to
+    // its padding past the end); otherwise the body is copied first.
+    static std::optional<JsonView> parse(QByteArrayView body, bool padded);
     [[noreturn]] void typeError(const char* wanted) const;
     std::string_view text() const;
     // The number as T (std::int64_t, std::uint64_t or double).
