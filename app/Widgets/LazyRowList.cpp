@@ -686,6 +686,26 @@ bool LazyRowList::enterByTab(QWidget* end, bool forward)
     return true;
 }
 
+bool LazyRowList::focusRow(int row)
+{
+    if (m_updating || !m_factory || row < 0 || row >= m_count)
+        return false;
+    m_updating = true;
+    const bool moved = !m_made.count(row) && makeRow(row);
+    if (moved)
+        heightChanged();
+    endUpdate();
+    const QList<QWidget*> stops = tabStopsOf(m_made.at(row), rowControls(m_made.at(row)));
+    if (stops.isEmpty())
+        return false;
+    QWidget* target = stops.first();
+    target->setFocus(Qt::TabFocusReason);
+    showFocusOf(target, true);
+    QMetaObject::invokeMethod(
+        this, [this, held = QPointer<QWidget>(target)] { showFocusOf(held, false); }, Qt::QueuedConnection);
+    return true;
+}
+
 void LazyRowList::showFocusOf(QWidget* target, bool always)
 {
     auto* area = qobject_cast<QScrollArea*>(m_scrollArea.data());

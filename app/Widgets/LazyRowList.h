@@ -64,6 +64,9 @@ public:
     Direction direction() const { return m_direction; }
     // The rows made so far, in row order.
     QList<QWidget*> rowsMade() const;
+    // Gives the focus to row's first control, made if need be, and scrolls
+    // it into view, as Tab into the row would; false when the row has none.
+    bool focusRow(int row);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -8,10 +8,12 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 #include "PillButton.h"
 #include "Provider/TestCardFlows.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
@@ -160,12 +162,22 @@ TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, in
         break;
     case TestCard::Buttons::Start:
         addButton(new ElevatedButtonStartWidget(
-                      QStringLiteral("Start"), [flows, current] { flows->start(current); }, this),
+                      QStringLiteral("Start"),
+                      [this, flows, current] {
+                          noteKeys();
+                          flows->start(current);
+                      },
+                      this),
                   QStringLiteral("Start"));
         break;
     case TestCard::Buttons::Resume:
         addButton(new ElevatedButtonContinueWidget(
-                      QStringLiteral("Resume"), [flows, current] { flows->resume(current); }, this),
+                      QStringLiteral("Resume"),
+                      [this, flows, current] {
+                          noteKeys();
+                          flows->resume(current);
+                      },
+                      this),
                   QStringLiteral("Resume"));
         break;
     case TestCard::Buttons::Ended:
@@ -193,6 +205,37 @@ void TestCardWidget::addButton(QWidget* button, const QString& name)
 {
     button->setObjectName(name);
     m_buttons.append({name, button});
+}
+
+namespace {
+
+std::optional<int>& keysStarted()
+{
+    static std::optional<int> test;
+    return test;
+}
+
+} // namespace
+
+std::optional<int> TestCardWidget::keysStartedTest()
+{
+    return keysStarted();
+}
+
+void TestCardWidget::forgetKeysStartedTest()
+{
+    keysStarted().reset();
+}
+
+void TestCardWidget::noteKeys() const
+{
+    // The ring is on the button the keys pressed; a click took it away.
+    const FocusRing* ring = StateRegistry::instance().focusRing();
+    QWidget* ringed = ring ? ring->target() : nullptr;
+    if (ringed && isAncestorOf(ringed))
+        keysStarted() = m_card.id();
+    else
+        keysStarted().reset();
 }
 
 QStringList TestCardWidget::texts() const

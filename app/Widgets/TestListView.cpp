@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,6 +25,13 @@ namespace {
 
 const QColor kTitle = Theme::kPrimary;
 constexpr QColor kLine = Theme::kTestListLine;
+
+// The control of widget's window that has the keys, or takes them as the
+// window becomes active again (a dialog over it just closed).
+QWidget* keysOf(const QWidget* widget)
+{
+    return widget->window() ? widget->window()->focusWidget() : nullptr;
+}
 
 // The arrow of a sub-section header: up on the open block, down otherwise.
 class BlockArrow final : public QAbstractButton
@@ -63,6 +71,17 @@ TestListView::TestListView(AllTestListProveder& lists, TestSeriesProveder& serie
     setObjectName(QStringLiteral("TestListView"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    // The focus comes to rest on a page after a dialog over it closes: a
+    // test started by the keys gets them back on its card.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const std::optional<int> noted = TestCardWidget::keysStartedTest();
+        if (!noted || m_keysReturn || !isVisible())
+            return;
+        if (now && isAncestorOf(now))
+            TestCardWidget::forgetKeysStartedTest(); // back on the list already
+        else
+            returnKeys();
+    });
     refresh();
 }
 
@@ -165,6 +184,85 @@ void TestListView::showFailure(std::function<void()> retry)
 }
 
 void TestListView::rebuild()
+{
+    // The keys on a card go to the same test's card in the list made again;
+    // while it loads the list holds them (no ring, Tab goes on from here),
+    // so they do not pass down the old cards as those go.
+    if (const std::optional<int> test = focusedCardTest())
+        m_keysReturn = test;
+    else if (keysOf(this) != this)
+        m_keysReturn.reset();
+    if (m_keysReturn)
+        setFocus(Qt::OtherFocusReason);
+    build();
+    returnKeys();
+}
+
+std::optional<int> TestListView::focusedCardTest() const
+{
+    QWidget* focus = keysOf(this);
+    if (!focus || !isAncestorOf(focus))
+        return std::nullopt;
+    for (QWidget* up = focus; up && up != this; up = up->parentWidget()) {
+        if (const auto* card = qobject_cast<TestCardWidget*>(up))
+            return card->card().id();
+    }
+    return std::nullopt;
+}
+
+bool TestListView::keysRestOnPage() const
+{
+    QWidget* focus = keysOf(this);
+    return focus && focus->isAncestorOf(this);
+}
+
+void TestListView::returnKeys()
+{
+    if (!isVisible())
+        return;
+    if (!m_keysReturn) {
+        const std::optional<int> noted = TestCardWidget::keysStartedTest();
+        if (!noted || !keysRestOnPage())
+            return;
+        TestCardWidget::forgetKeysStartedTest();
+        m_keysReturn = noted;
+        setFocus(Qt::OtherFocusReason);
+    } else if (keysOf(this) != this) {
+        // The student moved on meanwhile.
+        m_keysReturn.reset();
+        return;
+    }
+    if (m_shows == Shows::Loading)
+        return;
+    const int test = *m_keysReturn;
+    m_keysReturn.reset();
+    if (TestCardWidget::keysStartedTest() == test)
+        TestCardWidget::forgetKeysStartedTest();
+    const AllTestListProveder& lists = m_lists;
+    int row = -1;
+    if (m_shows == Shows::Cards) {
+        const QList<SectionTestList>& tests = lists.tests();
+        for (qsizetype i = 0; i < tests.size() && row < 0; ++i) {
+            if (tests.at(i).id == test)
+                row = int(i);
+        }
+    } else if (m_shows == Shows::Blocks) {
+        const auto& groups = lists.areaMocks();
+        const std::size_t open = std::size_t(m_expandedIndex);
+        if (open < groups.size() && groups[open].is_array()) {
+            for (std::size_t i = 0; i < groups[open].size() && row < 0; ++i) {
+                if (TestCard::fromArea(groups[open][i]).id() == test)
+                    row = int(i);
+            }
+        }
+    }
+    // One list of cards at a time: the whole list, or the open block's.
+    LazyRowList* rows = m_cardRows.isEmpty() ? nullptr : m_cardRows.constFirst().data();
+    if (row >= 0 && rows)
+        rows->focusRow(row);
+}
+
+void TestListView::build()
 {
     LayoutTools::clear(m_column, LayoutTools::Removal::Later);
     m_blockNames.clear();

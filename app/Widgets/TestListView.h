@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "Widgets/LazyRowList.h"
@@ -46,6 +47,15 @@ public:
 
 private:
     void rebuild();
+    void build();
+    // The test of the card that holds the keyboard focus.
+    std::optional<int> focusedCardTest() const;
+    // The focus rests on the page that holds the list, on no control: a
+    // page just opened, or one come back to.
+    bool keysRestOnPage() const;
+    // Gives the keys to the card of the test they are to go back to, once
+    // the list shows it.
+    void returnKeys();
     void showNoData();
     void showFailure(std::function<void()> retry);
     QWidget* blockHeader(int index, const QString& name, bool open);
@@ -62,5 +72,8 @@ private:
     QStringList m_blockNames;
     QList<QPointer<LazyRowList>> m_cardRows;
     bool m_built = false;
+    // The test whose card gets the keys back: the list holds the focus for
+    // it while it loads.
+    std::optional<int> m_keysReturn;
     std::tuple<quint64, bool, bool, int, int, int, bool, bool, bool> m_key{};
 };

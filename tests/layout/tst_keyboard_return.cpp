@@ -7,19 +7,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
 #include "Calculate.h"
+#include "DesktopScreen/DeskTopView/AllTestScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FocusKeys.h"
 #include "Kit/FocusRing.h"
 #include "LectureStates.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
+#include "PillButton.h"
 #include "PreferencesStore.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/ExamQuestionAnswerProveder.h"
@@ -28,19 +34,27 @@
 #include "Provider/ResourcesController.h"
 #include "Provider/SingleTestAnalysisProveder.h"
 #include "Provider/StudyMateralsProveder.h"
+#include "Provider/TestListTabs.h"
+#include "Provider/TestSeriesProveder.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
+#include "Screens/MobileAllTestScreen.h"
 #include "Screens/MyPrepMobile.h"
+#include "Screens/PauseDialog.h"
 #include "Screens/QuestionDialog.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "Screens/StudyMateralsPage.h"
+#include "Screens/TestQuestions.h"
 #include "Screens/VocabularyScoreScreen.h"
 #include "TestSupport.h"
+#include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/MyPrepQuestionDialog.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/ReadingListKit.h"
 #include "Widgets/ReviewOverlay.h"
+#include "Widgets/TestCardWidget.h"
+#include "Widgets/TestListView.h"
 
 using FocusKeys::focused;
 using FocusKeys::ringed;
@@ -484,6 +498,124 @@ private Q_SLOTS:
         QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
         QTRY_VERIFY(card(name) && focused() == card(name));
         QTRY_COMPARE(ringed(), card(name));
+    }
+
+    // A test started from its card by the keys and paused: once the list
+    // is loaded again, the focus is on that test's card (Resume now) with the
+    // ring: on the new desktop shell the pause opens, or on the mobile list
+    // the closed pages go back to. Tab goes on from there to the next card,
+    // not round to the menu's exam selector.
+    void pausedTestGivesTheKeysBackToItsCard_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void pausedTestGivesTheKeysBackToItsCard()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        Constant::testTypeCode = 5;
+        const auto mocks = [](bool started) {
+            json list = json::array();
+            for (int id = 75; id <= 78; ++id)
+                list.push_back({{"id", id},
+                                {"mock_title", "Full Mock " + std::to_string(id)},
+                                {"total_questions", 3},
+                                {"mock_duration", "60"},
+                                {"is_accessible", 1},
+                                {"is_end", started && id == 77 ? json(0) : json(2)}});
+            return json{{"mocks", list}, {"subsections", json::array()}, {"course_access", 1}}.dump();
+        };
+        m_service->reply("/section-tests", 200, mocks(false));
+        m_service->reply("/access_test", 200, R"({"success":false,"type":"0"})");
+        m_service->reply("/start-test-new", 200, sectionedTest({2, 2}, {600, 600}).dump());
+        m_service->reply("/pause-test", 200, R"({"success":true,"message":"Paused"})");
+        auto& lists = state<AllTestListProveder>();
+        auto& menu = state<MenueProveder>();
+        TestListTabs::run(QStringLiteral("Full Mock"), lists, state<TestSeriesProveder>());
+        QVERIFY(requestsSettled());
+
+        // The app's own pages over a stack of its own, for this case only.
+        const auto restore = qScopeGuard([this] { StateRegistry::instance().setNavigator(&m_navigator); });
+        auto* pages = new PageNavigator;
+        AppNavigator navigator(pages);
+        if (desktop) {
+            menu.setTestType(QStringLiteral("all_test_screen"));
+            menu.updateScreen(QStringLiteral("Test"));
+            navigator.push(Routes::LayoutScreen);
+        } else {
+            pages->push(new MobileAllTestScreen(lists, state<TestSeriesProveder>(), &navigator));
+        }
+        QWidget* first = pages->top();
+        QVERIFY(first);
+        QVERIFY(showActive(pages, size));
+        const auto cardOf = [pages](int test) -> TestCardWidget* {
+            for (auto* list : pages->top()->findChildren<TestListView*>())
+                for (TestCardWidget* card : list->cards())
+                    if (card->card().id() == test && card->isVisible())
+                        return card;
+            return nullptr;
+        };
+        const auto buttonOf = [](TestCardWidget* card, const char* name) -> QWidget* {
+            auto* tap = card ? card->findChild<TapButtonWidget*>(QLatin1String(name)) : nullptr;
+            return tap ? tap->button() : nullptr;
+        };
+        QTRY_VERIFY(buttonOf(cardOf(77), "Start"));
+        first->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(buttonOf(cardOf(77), "Start"));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key_Return);
+
+        // The instructions, then the test, by the keys.
+        QWidget* instructions = nullptr;
+        QTRY_VERIFY((instructions = pages->top()) != first);
+        QVERIFY(requestsSettled());
+        auto* ready = instructions->findChild<QPushButton*>(QStringLiteral("start"));
+        QTRY_VERIFY(ready && ready->isVisible());
+        walk = tabUntil(ready);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(ready, Qt::Key_Return);
+        QTRY_VERIFY(pages->top() != instructions);
+        QVERIFY(requestsSettled());
+        QWidget* exam = pages->top();
+        QWidget* pauseIcon = desktop
+                                 ? static_cast<QWidget*>(exam->findChild<QToolButton*>(QStringLiteral("pause")))
+                                 : static_cast<QWidget*>(static_cast<QuestionsPage*>(exam)->pauseButton());
+        QTRY_VERIFY(pauseIcon && pauseIcon->isVisible());
+        walk = tabUntil(pauseIcon);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(pauseIcon, Qt::Key_Return);
+        PauseDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<PauseDialog*>(QApplication::activeModalWidget())));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_VERIFY(QApplication::activeWindow() == dialog && within(dialog, focused()));
+        walk = tabUntil(dialog->pauseButton());
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        // The list comes again with the test started.
+        m_service->reply("/section-tests", 200, mocks(true));
+        QPointer<PauseDialog> watch = dialog;
+        QTest::keyClick(dialog->pauseButton(), Qt::Key_Return);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+        QVERIFY(requestsSettled());
+        if (desktop)
+            QVERIFY(qobject_cast<LayoutScreen*>(pages->top()) && pages->top() != first);
+        else
+            QCOMPARE(pages->top(), first);
+        QTRY_VERIFY(buttonOf(cardOf(77), "Resume"));
+        walk = ringedOn(buttonOf(cardOf(77), "Resume"));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_paused_test_card_800"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), buttonOf(cardOf(78), "Start"));
+        if (desktop) {
+            auto* shell = static_cast<LayoutScreen*>(pages->top());
+            QVERIFY(!within(shell->menu()->examSelector(), focused()));
+        }
     }
 
     // The calculator's memory keys and the sign have no typed key: Tab stops
