@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
 
@@ -527,6 +528,7 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
         // the allocator trims the top of no thread's heap but the main one's.
         // Past the body's length the block is only reserved, never written.
         m_result.body.reserve(length >= kMappedFrom ? qMax(length, kAlwaysMapped) : length);
+        LargePages::advise(m_result.body.constData(), std::size_t(length));
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
         m_stage = Stage::UntilClose;

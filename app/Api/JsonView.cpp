@@ -2,11 +2,10 @@
 
 #include <QByteArray>
 #include <sstream>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 #include <string_view>
 #include <unordered_map>
+
+#include "LargePages.h"
 
 namespace Api {
 
@@ -19,27 +18,6 @@ using simdjson::dom::element_type;
 constexpr std::size_t kLinearMembers = 32;
 // Texts shorter than this are parsed by the thread's own parser.
 constexpr std::size_t kSharedParserBelow = 64 * 1024;
-
-// Asks that the whole pages of a block of many megabytes come as large pages
-// where the system has them: the first write to a page of fresh memory costs
-// a fault, on a virtual machine far more than writing the page, and a large
-// page takes one fault for hundreds of small ones.
-void advise(const void* data, std::size_t bytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kFrom = 4 * 1024 * 1024;
-    constexpr std::uintptr_t kPage = 4096;
-    if (!data || bytes < kFrom)
-        return;
-    const std::uintptr_t begin = (std::uintptr_t(data) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(kPage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 nlohmann::ordered_json owned(element value)
 {
@@ -125,13 +103,13 @@ std::optional<JsonView> JsonView::parse(QByteArrayView body, bool padded)
         // A long reply has a parser of its own: one kept would hold on to the
         // buffers of the longest reply it ever read. Its buffers are written
         // once from start to end; in large pages that costs one fault for
-        // hundreds (see advise()).
+        // hundreds.
         simdjson::dom::parser parser;
         if (parser.allocate(bytes) != simdjson::SUCCESS || document->allocate(bytes) != simdjson::SUCCESS)
             return std::nullopt;
-        advise(parser.implementation->structural_indexes.get(), bytes * sizeof(uint32_t));
-        advise(document->tape.get(), bytes * sizeof(uint64_t));
-        advise(document->string_buf.get(), 5 * bytes / 3);
+        LargePages::advise(parser.implementation->structural_indexes.get(), bytes * sizeof(uint32_t));
+        LargePages::advise(document->tape.get(), bytes * sizeof(uint64_t));
+        LargePages::advise(document->string_buf.get(), 5 * bytes / 3);
         error =
             parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), bytes, !padded)
                 .get(root);
