@@ -28,6 +28,9 @@ constexpr qint64 kMappedFrom = 1024 * 1024;
 // learnt of the program (below it, the size it maps from grows as mapped
 // blocks are freed).
 constexpr qint64 kAlwaysMapped = 32LL * 1024 * 1024;
+// Room left past a body's end: the JSON parser reads up to this far past
+// the last byte, and copies a body without it.
+constexpr qint64 kRoomPastEnd = 64;
 
 bool isSecure(const QUrl& url)
 {
@@ -527,7 +530,8 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
         // Taken from this thread's heap, it would stay resident once freed:
         // the allocator trims the top of no thread's heap but the main one's.
         // Past the body's length the block is only reserved, never written.
-        m_result.body.reserve(length >= kMappedFrom ? qMax(length, kAlwaysMapped) : length);
+        m_result.body.reserve(length >= kMappedFrom ? qMax(length + kRoomPastEnd, kAlwaysMapped)
+                                                    : length + kRoomPastEnd);
         LargePages::advise(m_result.body.constData(), std::size_t(length));
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
