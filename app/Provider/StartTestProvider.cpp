@@ -317,6 +317,7 @@ void StartTestProveder::resetStudentData()
     m_submitMayHaveEnded.reset();
     // Queued answers carry the last student's token: they never go out under the next one.
     m_answerQueue.clear();
+    m_pausedTimeLeft.clear();
     m_isPausing = false;
     notifyListeners();
 }

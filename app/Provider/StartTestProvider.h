@@ -177,7 +177,8 @@ private:
     // list that no save carried yet go out before a pause or submit.
     void saveTypedAnswers(int testId, int resultId, int timeLeft);
     // A start of an attempt shows the newest answers that the service may
-    // not hold (AnswerQueue::newestUnconfirmed) in place of its reply's.
+    // not hold (AnswerQueue::newestUnconfirmed) in place of its reply's, and
+    // its clock gives no time back that a late save wrote over the pause's.
     void restoreNewerAnswers();
     void startAnalysisLoads(int testId);
 
@@ -191,6 +192,9 @@ private:
     // answer: the service may have ended it, so a refusal of the next submit
     // means it did, and the student goes on to the analysis.
     std::optional<int> m_submitMayHaveEnded;
+    // Per attempt: the clock value its last pause here sent. A save that lands
+    // late carries an earlier clock value, which the service then keeps.
+    QHash<int, int> m_pausedTimeLeft;
     Api::Load m_startLoad;
     Links m_links;
 };

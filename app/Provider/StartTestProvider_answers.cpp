@@ -158,8 +158,14 @@ void StartTestProveder::restoreNewerAnswers()
         }
         newer.insert(entry.questionId, answer);
     }
-    if (!newer.isEmpty())
-        m_session.restoreAnswers(std::move(newer));
+    if (newer.isEmpty())
+        return;
+    m_session.restoreAnswers(std::move(newer));
+    // A save that landed after the pause set the service's clock back to its
+    // own, earlier value: the attempt goes on from where it was paused.
+    const auto paused = m_pausedTimeLeft.constFind(*attempt->id);
+    if (paused != m_pausedTimeLeft.cend())
+        m_session.limitTimeLeft(*paused, Constant::testTypeCode == 6 || Constant::testTypeCode == 7);
 }
 
 QFuture<void> StartTestProveder::addSaveQuestionAgain()

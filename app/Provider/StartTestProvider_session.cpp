@@ -153,7 +153,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                 operation.path = path;
                 operation.fields = fields;
                 operation.replyLabel = QStringLiteral("requestBodyData: ");
-                operation.onOutcome = [this, submit, testId, resultId, refuse](const Api::Reply& reply) {
+                operation.onOutcome = [this, submit, testId, resultId, timeLeft, refuse](const Api::Reply& reply) {
                     const QString action = submit ? QStringLiteral("submitted") : QStringLiteral("paused");
                     const QString button = submit ? QStringLiteral("Submit") : QStringLiteral("Pause");
                     const bool answered = reply.received && reply.parsed && reply.json.is_object();
@@ -195,6 +195,9 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         m_submitMayHaveEnded.reset();
                         // Over: no answer of it is sent again over a late save.
                         m_answerQueue.forgetAttempt(resultId);
+                        m_pausedTimeLeft.remove(resultId);
+                    } else {
+                        m_pausedTimeLeft.insert(resultId, timeLeft);
                     }
                     // Nothing stale about an earlier try stays over the next page.
                     Messenger::withdrawFor(sessionEndMessageKey());

@@ -277,6 +277,15 @@ void TestSession::restoreAnswers(QHash<int, NewerAnswer> answers)
     m_changed();
 }
 
+void TestSession::limitTimeLeft(int seconds, bool countsUp)
+{
+    if (m_results.isEmpty() || !m_results.front().timeLeft)
+        return;
+    int& left = *m_results.front().timeLeft;
+    left = countsUp ? std::max(left, seconds) : std::min(left, seconds);
+    m_changed();
+}
+
 void TestSession::applyNewerAnswers()
 {
     if (m_newerAnswers.isEmpty())

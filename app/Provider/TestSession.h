@@ -94,6 +94,9 @@ public:
         int bookmark = 0;
     };
     void restoreAnswers(QHash<int, NewerAnswer> answers);
+    // After a start: the attempt's clock starts with at most seconds left (at
+    // least seconds used, for a clock that counts up), when its reply gives one.
+    void limitTimeLeft(int seconds, bool countsUp);
     // Before a start: the question and section fields go back to their first.
     void rewind();
     void setCurrentTest(const SectionTestList& test);

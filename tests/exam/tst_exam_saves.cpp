@@ -389,6 +389,7 @@ void ExamSavesTest::lateSaveAcrossAPauseAndAResume()
     late.passThrough = true;
     late.outlivesClient = true;
     m_service->scriptOnce("/save-answer-new", late);
+    advanceSeconds(2); // the clock has run a little when option 2 goes out
     saveOption(2);
     QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
     m_ticks->advance(AnswerQueue::kReplyWait);
@@ -418,6 +419,14 @@ void ExamSavesTest::lateSaveAcrossAPauseAndAResume()
     QTRY_VERIFY(!screen->isShowingLoader());
     QCOMPARE(shownAnswers().value(question).first, QStringLiteral("3"));
     QCOMPARE(StartTestModel::answerText(session().session().pendingAnswers().front()), QStringLiteral("3"));
+    // The held save carried the clock of its own moment, which the service
+    // keeps when it lands after the pause: the clock goes on from the pause.
+    const auto timeLeftOf = [](const devserver::Request& request) {
+        return std::stoi(request.field("time_left").value_or("-1"));
+    };
+    const int pausedAt = timeLeftOf(sent("/pause-test").back());
+    QVERIFY(timeLeftOf(sent("/save-answer-new").front()) > pausedAt);
+    QCOMPARE(session().session().result()->timeLeft.value_or(-1), pausedAt);
     if (!landsBeforeResume) {
         m_service->openGate("late save");
         QTRY_COMPARE(kept().value(question).first, QStringLiteral("2"));
