@@ -76,6 +76,13 @@ QPointer<Starter>& starter()
 
 } // namespace
 
+void install()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void now()
 {
 #if defined(__GLIBC__)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include "RegisterAppPlugins.h"
@@ -84,6 +85,11 @@ void startNoSessionBus()
 
 int main(int argc, char** argv)
 {
+    // Every thread allocates from the one heap, set before any thread
+    // starts: a reader thread's own heap keeps the top it grew to while
+    // reading a long reply, and the app's trim after a page hands back no
+    // thread's top but the main heap's.
+    mallopt(M_ARENA_MAX, 1);
     startNoSessionBus();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<const char*> argumentPointers;

@@ -714,6 +714,8 @@ void print(const char* what, const Measure& m, double shownTarget, double stallT
 
 int main(int argc, char** argv)
 {
+    // As the app's host does, before any thread starts.
+    HeapRelease::install();
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
     if (qEnvironmentVariableIsEmpty("VANTREL_CHARTS_LIBRARY"))
         qputenv("VANTREL_CHARTS_LIBRARY", VANTREL_BENCH_CHARTS_LIBRARY);
