@@ -113,6 +113,13 @@ QFuture<void> IdentityChecks::aadhaarVerification(QObject* context)
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
         if (ActionReply::text(reply, "status").isEmpty())
             return false;
+        // An Aadhaar number taken without a reference leaves no code to
+        // check: a reply of no use, and the dialog that sent it stays.
+        const QString refId = HomeReplies::text(reply.json, "ref_id");
+        if (kind == kAadhaar && isSuccess(reply.json) && refId.isEmpty()) {
+            Api::debugLine(QStringLiteral("MyAadhaarResponse: "), QStringLiteral("no ref_id in the reply"));
+            return false;
+        }
         // The profile dialog or the Aadhaar popup that sent the request.
         closeDialogOf(handle);
         const QString message = ActionReply::text(reply, "message");
@@ -125,12 +132,6 @@ QFuture<void> IdentityChecks::aadhaarVerification(QObject* context)
         if (!message.isEmpty())
             Messenger::show(message, Messenger::Style::Success);
         if (kind == kAadhaar) {
-            const QString refId = HomeReplies::text(reply.json, "ref_id");
-            if (refId.isEmpty()) {
-                // Without a reference no code can be checked: nothing to open.
-                Api::debugLine(QStringLiteral("MyAadhaarResponse: "), QStringLiteral("no ref_id in the reply"));
-                return true;
-            }
             showOTPPopup(handle, refId);
         } else if (kind == kVoterId || kind == kDrivingLicense) {
             showSuccessDialog(handle, message);

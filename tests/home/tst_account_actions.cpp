@@ -72,6 +72,11 @@ private Q_SLOTS:
                     << (mode.readable ? action.readableButEmpty : action.fallback);
             }
         }
+        // A number taken without the reference its code is checked against.
+        QTest::addRow("verify aadhaar, success without its reference")
+            << "verify aadhaar" << 200
+            << QByteArray(R"({"status":"success","message":"OTP sent to your registered mobile number"})")
+            << notCompleted;
     }
     void malformedReplyIsSaid()
     {

@@ -76,9 +76,6 @@ private Q_SLOTS:
         QTest::newRow("aadhaar, text ref") << "Aadhaar" << 200 << sentOtp.arg("\"R-77\"")
                                            << QStringList{"close:ProfileStepperPage", "open:OtpPopup"}
                                            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "R-77";
-        QTest::newRow("aadhaar, no ref") << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})"
-                                         << QStringList{"close:ProfileStepperPage"}
-                                         << QStringList{"green:OTP sent"} << QVariant("OTP sent") << QString();
         QTest::newRow("voter card") << "Voter ID" << 200 << R"({"status":"success","message":"Verified"})"
                                     << QStringList{"close:ProfileStepperPage", "open:IdentitySuccessDialog"}
                                     << QStringList{"green:Verified"} << QVariant("Verified") << QString();
@@ -94,6 +91,9 @@ private Q_SLOTS:
         // No reply, or one of no use: one short bar says the service could not
         // complete the request; the dialog stays.
         const QStringList notCompleted{"info:" + ServiceUnreachable::notCompletedText()};
+        // A number taken without a reference leaves no code to check.
+        QTest::newRow("aadhaar, no ref") << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})"
+                                         << QStringList{} << notCompleted << QVariant() << QString();
         QTest::newRow("dropped") << "Voter ID" << 0 << QString() << QStringList{} << notCompleted << QVariant()
                                  << QString();
         QTest::newRow("200 not JSON") << "Aadhaar" << 200 << "<html>oops</html>" << QStringList{} << notCompleted
