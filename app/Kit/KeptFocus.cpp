@@ -60,20 +60,29 @@ KeptFocus::~KeptFocus()
     QWidget* same = nullptr;
     QWidget* sameText = nullptr;
     QWidget* sameName = nullptr;
+    int sames = 0;
+    int sameTexts = 0;
+    int sameNames = 0;
     for (QWidget* control : TabOrder::controlsOf(m_area)) {
         if (control == m_area || !showing(control, m_area) ||
             QString::fromLatin1(control->metaObject()->className()) != m_kind)
             continue;
         const bool name = !m_name.isEmpty() && control->objectName() == m_name;
         const bool text = !m_text.isEmpty() && textOf(control) == m_text;
-        if (name && text && !same)
-            same = control;
-        else if (text && !sameText)
-            sameText = control;
-        else if (name && !sameName)
-            sameName = control;
+        if (name && text) {
+            same = same ? same : control;
+            ++sames;
+        } else if (text) {
+            sameText = sameText ? sameText : control;
+            ++sameTexts;
+        } else if (name) {
+            sameName = sameName ? sameName : control;
+            ++sameNames;
+        }
     }
     QWidget* target = same ? same : sameText ? sameText : sameName;
+    if (m_onlyOne && (same ? sames : sameText ? sameTexts : sameNames) > 1)
+        return;
     if (!target && m_fallback) {
         for (QWidget* control : TabOrder::controlsOf(m_fallback)) {
             if (showing(control, m_area)) {

@@ -26,11 +26,15 @@ public:
     void setFallback(QWidget* fallback) { m_fallback = fallback; }
     // The focus went on elsewhere meanwhile: nothing is done at the end.
     void forget() { m_had = false; }
+    // Only a control that alone stands for the old one takes the focus (a
+    // new page where several controls bear the same name and text).
+    void requireOne() { m_onlyOne = true; }
 
 private:
     QPointer<QWidget> m_area;
     QPointer<QWidget> m_fallback;
     bool m_had = false;
+    bool m_onlyOne = false;
     QString m_kind;
     QString m_name;
     QString m_text;

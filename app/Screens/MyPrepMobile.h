@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "OverlayFocus.h"
+
 class LectureProveder;
 class MenueProveder;
 class Navigator;
@@ -50,6 +52,9 @@ private:
     MenueProveder& m_menu;
     Navigator* m_navigator;
     int m_viewMode = 0;
+    // The card that opened the list by the keys: it has them again when the
+    // list is left.
+    OverlayFocus m_listOpener;
     QString m_listTitle;
     bool m_startOver = false;
     QLabel* m_title = nullptr;

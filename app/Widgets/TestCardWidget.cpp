@@ -182,7 +182,12 @@ TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, in
         break;
     case TestCard::Buttons::Ended:
         addButton(new ElevatedButtonReviewWidget(
-                      QStringLiteral("Analyse"), [flows, current] { flows->analyse(current); }, this),
+                      QStringLiteral("Analyse"),
+                      [this, flows, current] {
+                          noteKeys();
+                          flows->analyse(current);
+                      },
+                      this),
                   QStringLiteral("Analyse"));
         addButton(new ElevatedButtonAnayWidget(
                       QStringLiteral("Review test"), [flows, current] { flows->review(current); }, this),

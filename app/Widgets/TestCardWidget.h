@@ -35,15 +35,16 @@ public:
     // The desktop card's one line of counts: "66 Questions  |  2hr 0min  |  score: 112   |  Percentile: 97.4".
     static QString desktopLine(const TestCard::Lines& lines);
 
-    // The test whose Start or Resume the keys pressed last: the list that
-    // shows it next, with the keys resting on its page (back from the test,
-    // on a new page), gives its card the focus again. Taken once.
+    // The test whose Start, Resume or Analyse the keys pressed last: the list
+    // that shows it next, with the keys resting on its page (back from the
+    // test or its analysis, on a new page), gives its card the focus again.
+    // Taken once.
     static std::optional<int> keysStartedTest();
     static void forgetKeysStartedTest();
 
 private:
     void addButton(QWidget* button, const QString& name);
-    // Before Start or Resume acts: notes the test when the keys pressed it.
+    // Before Start, Resume or Analyse acts: notes the test when the keys pressed it.
     void noteKeys() const;
 
     TestCard m_card;

@@ -51,6 +51,7 @@
 #include "Widgets/MyPrepQuestionDialog.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
 #include "Widgets/ReviewOverlay.h"
 #include "Widgets/TestCardWidget.h"
@@ -498,6 +499,104 @@ private Q_SLOTS:
         QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
         QTRY_VERIFY(card(name) && focused() == card(name));
         QTRY_COMPARE(ringed(), card(name));
+    }
+
+    // A view left by its back arrow, by the keys: the control that opened it
+    // has the focus again, with the ring. Learn's Notes and Downloads tiles
+    // (the desktop shell's pages), a note's card (and the note's back arrow
+    // shows the ring as it opens), My Prep's list cards on both forms.
+    void backArrowGivesTheFocusToTheOpener_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Learn > Notes 1280x720") << "Notes" << true << QSize(1280, 720);
+        QTest::newRow("Learn > Notes 800x600") << "Notes" << true << QSize(800, 600);
+        QTest::newRow("Learn > Downloads 1280x720") << "Downloads" << true << QSize(1280, 720);
+        QTest::newRow("Learn > Downloads 800x600") << "Downloads" << true << QSize(800, 600);
+        QTest::newRow("My Prep > Skipped 1280x720") << "Skipped questions" << true << QSize(1280, 720);
+        QTest::newRow("My Prep > Bookmarked 800x600") << "Bookmarked questions" << true << QSize(800, 600);
+        QTest::newRow("My Prep > Bookmarked mobile") << "Bookmarked questions" << false << QSize(400, 820);
+        QTest::newRow("My Prep > Skipped mobile") << "Skipped questions" << false << QSize(400, 820);
+    }
+    void backArrowGivesTheFocusToTheOpener()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        auto& materials = state<StudyMateralsProveder>();
+        auto& menu = state<MenueProveder>();
+        const auto restore = qScopeGuard([this] { StateRegistry::instance().setNavigator(&m_navigator); });
+        auto* pages = new PageNavigator;
+        AppNavigator navigator(pages);
+        // The opener in the page shown now, found anew each time.
+        std::function<QWidget*()> opener;
+        std::function<QWidget*()> backArrow;
+        const auto named = [pages](const char* name, const QString& text) -> QWidget* {
+            for (QWidget* widget : pages->top()->findChildren<QWidget*>(QLatin1String(name)))
+                if (widget->isVisible() && (text.isEmpty() || widget->accessibleName() == text ||
+                                            widget->property("cardTitle").toString() == text))
+                    return widget;
+            return nullptr;
+        };
+        if (place == QLatin1String("Notes") || place == QLatin1String("Downloads")) {
+            auto& lectures = state<LectureProveder>();
+            lectures.changeScreen(QStringLiteral("NewLecture"));
+            QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+            menu.updateScreen(QStringLiteral("NewLecture"));
+            navigator.push(Routes::LayoutScreen);
+            opener = [named, place] { return named("ActionButton", place); };
+            backArrow = [named] { return named("back", QString()); };
+        } else if (place == QLatin1String("note")) {
+            QVERIFY(waitFor(materials.loadStudyMaterals()));
+            pages->push(new StudyMateralsDesktopPage(materials, menu));
+            opener = [pages]() -> QWidget* {
+                for (auto* card : pages->top()->findChildren<ReadingListKit::ReadingCard*>())
+                    if (card->isVisible())
+                        return card;
+                return nullptr;
+            };
+            backArrow = [pages]() -> QWidget* {
+                auto* view = pages->top()->findChild<PdfDocumentView*>();
+                return view ? view->findChild<QWidget*>(QStringLiteral("back")) : nullptr;
+            };
+        } else {
+            auto& prep = state<MyPrepsProvider>();
+            QVERIFY(waitFor(prep.loadMyPreps()));
+            if (desktop)
+                pages->push(new MyPrepDesktopPage(prep, state<LectureProveder>(), menu));
+            else
+                pages->push(new MyPrepMobile(prep, state<LectureProveder>(), menu, &navigator));
+            opener = [named, place] { return named("listCard", place); };
+            backArrow = [named, desktop] { return named(desktop ? "listBack" : "myPrepBack", QString()); };
+        }
+        QVERIFY(showActive(pages, size));
+        QTRY_VERIFY(opener());
+        pages->top()->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(opener());
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        const QString openerName = opener()->accessibleName();
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(backArrow());
+        if (place == QLatin1String("note")) {
+            // The note opened by a key: its back arrow has the keys, ringed.
+            walk = ringedOn(backArrow());
+            QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        } else {
+            walk = tabUntil(backArrow());
+            QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        }
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(opener() && focused() == opener());
+        if (place == QLatin1String("note"))
+            QCOMPARE(opener()->accessibleName(), openerName);
+        walk = ringedOn(opener());
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_back_to_opener_800"));
     }
 
     // A test started from its card by the keys and paused: once the list

@@ -9,11 +9,14 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
 #include "HeapRelease.h"
 #include "Kit/AssetImage.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/PageFrame.h"
 #include "Kit/Theme.h"
 #include "MessageBar.h"
@@ -121,7 +124,11 @@ LayoutScreen::LayoutScreen(MenueProveder& menu, HomeScreenProvider& home, AllTes
     home.updateDetails(this);
 }
 
-LayoutScreen::~LayoutScreen() = default;
+LayoutScreen::~LayoutScreen()
+{
+    for (const WayBack& way : std::as_const(m_wayBack))
+        way.opener->forget();
+}
 
 bool LayoutScreen::isMenuInline() const
 {
@@ -179,13 +186,31 @@ void LayoutScreen::refresh()
     if (m_pageShown && pageName == m_pageName)
         return;
     m_pageShown = true;
-    m_pageName = pageName;
+    const QString previousName = std::exchange(m_pageName, pageName);
     const quint64 generation = ++m_pageGeneration;
     // A page opened from a control of the page before it (a drill's START,
     // Learn's Notes) takes the keys on: the focus goes to the new page, not
     // round to the menu's first control as the old one hides.
     QWidget* focus = QApplication::focusWidget();
     const bool keysInPage = m_page && m_page->isAncestorOf(focus);
+    // The way back: a page left by the keys keeps the control that left it;
+    // going back to it by the keys gives that control the focus again.
+    // A page come to by the menu or the mouse starts a new way.
+    std::shared_ptr<KeptFocus> opener;
+    qsizetype back = -1;
+    for (qsizetype i = m_wayBack.size() - 1; keysInPage && i >= 0 && back < 0; --i) {
+        if (m_wayBack.at(i).pageName == pageName)
+            back = i;
+    }
+    if (back >= 0)
+        opener = m_wayBack.at(back).opener;
+    for (qsizetype i = keysInPage ? back : 0; i >= 0 && i < m_wayBack.size(); ++i) {
+        if (m_wayBack.at(i).opener != opener)
+            m_wayBack.at(i).opener->forget();
+    }
+    m_wayBack.resize(!keysInPage ? 0 : back >= 0 ? back : m_wayBack.size());
+    if (keysInPage && back < 0)
+        m_wayBack.append({previousName, std::make_shared<KeptFocus>(m_pageArea)});
     if (keysInPage)
         focus->clearFocus();
     if (m_page) {
@@ -208,5 +233,19 @@ void LayoutScreen::refresh()
     if (page && keysInPage) {
         page->show();                         // a widget added to a shown area shows only later
         page->setFocus(Qt::OtherFocusReason); // no ring: Tab goes on to its first control
+    }
+    if (opener) {
+        // Once the page is laid out, and only while the keys still rest on
+        // the page itself: a page that gives them to a control of its own
+        // once its list is in (a test's card) has the last word. Where
+        // several controls bear the opener's name, none is guessed.
+        opener->requireOne();
+        QMetaObject::invokeMethod(
+            this,
+            [this, opener, generation] {
+                if (generation != m_pageGeneration || !m_page || QApplication::focusWidget() != m_page.data())
+                    opener->forget();
+            },
+            Qt::QueuedConnection);
     }
 }

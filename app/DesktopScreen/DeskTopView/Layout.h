@@ -4,11 +4,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "Navigation/ShellPage.h"
 
 class AllTestListProveder;
 class Drawer;
 class HomeScreenProvider;
+class KeptFocus;
 class MenueProveder;
 class MenueScreen;
 class QHBoxLayout;
@@ -65,4 +68,13 @@ private:
     QString m_pageName;
     bool m_pageShown = false;
     quint64 m_pageGeneration = 0;
+    // The pages left by the keys, oldest first, each with the control that
+    // left it: back on such a page (by its back arrow, say), that control
+    // has the focus again.
+    struct WayBack
+    {
+        QString pageName;
+        std::shared_ptr<KeptFocus> opener;
+    };
+    QList<WayBack> m_wayBack;
 };

@@ -139,6 +139,9 @@ void MyPrepDesktopPage::openList(int type, const QString& title)
     // focus on the list itself (Tab goes to its first control), not on a row
     // that the list's load makes anew.
     const bool keysOnCards = m_views->widget(0)->isAncestorOf(QApplication::focusWidget());
+    m_listOpener = OverlayFocus();
+    if (keysOnCards)
+        m_listOpener.remember(m_views->widget(1));
     m_views->setCurrentIndex(1);
     if (keysOnCards)
         m_list->setFocus(Qt::OtherFocusReason);
@@ -148,5 +151,14 @@ void MyPrepDesktopPage::openList(int type, const QString& title)
 void MyPrepDesktopPage::showInsights()
 {
     m_viewMode = 0;
+    // Left by the keys: the card that opened the list has them again, with
+    // the ring, rather than the control the view switch would pick.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keysHere = m_listOpener.opener() && focus && isAncestorOf(focus);
+    if (keysHere)
+        focus->clearFocus();
     m_views->setCurrentIndex(0);
+    if (keysHere)
+        m_listOpener.giveBack(m_views->widget(1));
+    m_listOpener = OverlayFocus();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "OverlayFocus.h"
+
 class LectureProveder;
 class MenueProveder;
 class MyPrepQuestionListView;
@@ -42,6 +44,9 @@ private:
     LectureProveder& m_lectures;
     MenueProveder& m_menu;
     int m_viewMode = 0;
+    // The card that opened the list by the keys: it has them again when the
+    // list is left.
+    OverlayFocus m_listOpener;
     QString m_listTitle;
     QStackedLayout* m_views;
     QWidget* m_rightColumn = nullptr;
