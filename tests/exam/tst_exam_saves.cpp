@@ -252,14 +252,16 @@ void ExamSavesTest::tapDuringASave()
 
 // The exam benchmark's "while an answer save waits" case: its target is met
 // only when the save was held by the service at every step. Run past the
-// answer's reply wait (as the case once ran, 20 seconds of ticks), the save
-// gives up midway and the target is missed however fast the screen was.
+// answer's reply wait (40 seconds of ticks), the save gives up midway and the
+// target is missed however fast the screen was. The give-up is heard back
+// from the network thread: the steps after the wait leave it time to come on
+// a loaded machine (with five of them it once did not).
 void ExamSavesTest::benchmarkCountsOnlyAHeldSave_data()
 {
     QTest::addColumn<int>("steps");
     QTest::addColumn<bool>("held");
     QTest::newRow("within the reply wait: held throughout") << kHeldSaveSteps << true;
-    QTest::newRow("past the reply wait: the save gives up") << 40 << false;
+    QTest::newRow("past the reply wait: the save gives up") << 80 << false;
 }
 
 void ExamSavesTest::benchmarkCountsOnlyAHeldSave()
