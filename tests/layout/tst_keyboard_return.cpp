@@ -557,6 +557,7 @@ private Q_SLOTS:
         } else if (place == QLatin1String("note")) {
             QVERIFY(waitFor(materials.loadStudyMaterals()));
             QVERIFY(materials.materials().size() > 1);
+            materials.closeDocument(); // a row before may have left its note open
             pages->push(new StudyMateralsDesktopPage(materials, menu));
             // The second card: on the first line beside the first at 1280,
             // on a line of its own at 800.
