@@ -504,7 +504,9 @@ private Q_SLOTS:
     // A view left by its back arrow, by the keys: the control that opened it
     // has the focus again, with the ring. Learn's Notes and Downloads tiles
     // (the desktop shell's pages), a note's card (and the note's back arrow
-    // shows the ring as it opens), My Prep's list cards on both forms.
+    // shows the ring as it opens), a finished test's "Analyse" (the list is
+    // a new page of the shell, among other cards' "Analyse"), My Prep's list
+    // cards on both forms.
     void backArrowGivesTheFocusToTheOpener_data()
     {
         QTest::addColumn<QString>("place");
@@ -514,6 +516,10 @@ private Q_SLOTS:
         QTest::newRow("Learn > Notes 800x600") << "Notes" << true << QSize(800, 600);
         QTest::newRow("Learn > Downloads 1280x720") << "Downloads" << true << QSize(1280, 720);
         QTest::newRow("Learn > Downloads 800x600") << "Downloads" << true << QSize(800, 600);
+        QTest::newRow("Notes > a note 1280x720") << "note" << true << QSize(1280, 720);
+        QTest::newRow("Notes > a note 800x600") << "note" << true << QSize(800, 600);
+        QTest::newRow("Test > Analyse 1280x720") << "Analyse" << true << QSize(1280, 720);
+        QTest::newRow("Test > Analyse 800x600") << "Analyse" << true << QSize(800, 600);
         QTest::newRow("My Prep > Skipped 1280x720") << "Skipped questions" << true << QSize(1280, 720);
         QTest::newRow("My Prep > Bookmarked 800x600") << "Bookmarked questions" << true << QSize(800, 600);
         QTest::newRow("My Prep > Bookmarked mobile") << "Bookmarked questions" << false << QSize(400, 820);
@@ -550,16 +556,56 @@ private Q_SLOTS:
             backArrow = [named] { return named("back", QString()); };
         } else if (place == QLatin1String("note")) {
             QVERIFY(waitFor(materials.loadStudyMaterals()));
+            QVERIFY(materials.materials().size() > 1);
+            materials.closeDocument(); // a row before may have left its note open
             pages->push(new StudyMateralsDesktopPage(materials, menu));
-            opener = [pages]() -> QWidget* {
+            // The second card: on the first line beside the first at 1280,
+            // on a line of its own at 800.
+            const QString title = materials.materials().at(1).name.value_or(QString());
+            opener = [pages, title]() -> QWidget* {
                 for (auto* card : pages->top()->findChildren<ReadingListKit::ReadingCard*>())
-                    if (card->isVisible())
+                    if (card->isVisible() && card->accessibleName() == title)
                         return card;
                 return nullptr;
             };
             backArrow = [pages]() -> QWidget* {
                 auto* view = pages->top()->findChild<PdfDocumentView*>();
-                return view ? view->findChild<QWidget*>(QStringLiteral("back")) : nullptr;
+                auto* back = view ? view->findChild<QWidget*>(QStringLiteral("back")) : nullptr;
+                return back && back->isVisible() ? back : nullptr;
+            };
+        } else if (place == QLatin1String("Analyse")) {
+            // Three finished tests, each with its "Analyse": the second opens.
+            Constant::testTypeCode = 5;
+            json list = json::array();
+            for (int id : {1500, 1501, 1502})
+                list.push_back({{"id", id},
+                                {"mock_title", "Full Mock " + std::to_string(id)},
+                                {"total_questions", 3},
+                                {"mock_duration", "60"},
+                                {"is_accessible", 1},
+                                {"is_end", 1}});
+            m_service->reply("/section-tests", 200,
+                             json{{"mocks", list}, {"subsections", json::array()}, {"course_access", 1}}.dump());
+            TestListTabs::run(QStringLiteral("Full Mock"), state<AllTestListProveder>(),
+                              state<TestSeriesProveder>());
+            QVERIFY(requestsSettled());
+            menu.setTestType(QStringLiteral("all_test_screen"));
+            menu.updateScreen(QStringLiteral("Test"));
+            navigator.push(Routes::LayoutScreen);
+            opener = [pages]() -> QWidget* {
+                for (auto* view : pages->top()->findChildren<TestListView*>())
+                    for (TestCardWidget* card : view->cards())
+                        if (card->card().id() == 1501 && card->isVisible())
+                            if (auto* tap = card->findChild<TapButtonWidget*>(QStringLiteral("Analyse")))
+                                return tap->button();
+                return nullptr;
+            };
+            backArrow = [pages]() -> QWidget* {
+                auto* analysis = pages->top()->findChild<SingleTestAnalyze*>();
+                auto* header =
+                    analysis ? analysis->findChild<QWidget*>(QStringLiteral("analysisHeader")) : nullptr;
+                auto* back = header ? header->findChild<QWidget*>(QStringLiteral("backButton")) : nullptr;
+                return back && back->isVisible() ? back : nullptr;
             };
         } else {
             auto& prep = state<MyPrepsProvider>();
@@ -591,8 +637,7 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_Return);
         QVERIFY(requestsSettled());
         QTRY_VERIFY(opener() && focused() == opener());
-        if (place == QLatin1String("note"))
-            QCOMPARE(opener()->accessibleName(), openerName);
+        QCOMPARE(opener()->accessibleName(), openerName);
         walk = ringedOn(opener());
         QVERIFY2(walk.isEmpty(), qPrintable(walk));
         if (size.width() == 800)

@@ -1,5 +1,6 @@
 #include "StudyMateralsDesktopPage.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -7,12 +8,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "BusyIndicator.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "Provider/MenueProveder.h"
 #include "Provider/StudyMateralsProveder.h"
 #include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -75,17 +80,55 @@ void StudyMateralsDesktopPage::refresh()
         m_stack->setCurrentIndex(0);
         return;
     }
+    QWidget* focus = QApplication::focusWidget();
     if (m_materials.pdfOpen()) {
+        // A note opened by the keys: its back arrow takes them, ringed. The
+        // page holds them while the list hides, so that they do not run on
+        // to the next control of the window.
+        const bool keysOnList = m_keysOpener && m_listScroll->isAncestorOf(focus);
+        if (!keysOnList && m_stack->currentWidget() != m_document)
+            m_keysOpener.reset();
+        if (keysOnList)
+            setFocus(Qt::OtherFocusReason);
         if (m_shownUrl != m_materials.pdfUrl()) {
             m_shownUrl = m_materials.pdfUrl();
             m_document->open(m_materials.pdfUrl(), m_materials.pdfTitle());
         }
         m_stack->setCurrentWidget(m_document);
+        if (auto* back = m_document->findChild<QWidget*>(QStringLiteral("back")); keysOnList && back)
+            back->setFocus(Qt::TabFocusReason);
         return;
     }
+    // Back from a note by the keys: the card that opened it has them again.
+    const std::optional<int> opener = std::exchange(m_keysOpener, std::nullopt);
+    const bool keysOnDocument = opener && m_document->isAncestorOf(focus);
+    if (keysOnDocument)
+        setFocus(Qt::OtherFocusReason);
     m_shownUrl.clear();
     rebuildCards();
     m_stack->setCurrentWidget(m_listScroll);
+    if (keysOnDocument)
+        focusCard(*opener);
+}
+
+void StudyMateralsDesktopPage::focusCard(int index)
+{
+    // The list was just made: shown now, rather than once the event loop
+    // runs, so that its card can take the focus.
+    if (!m_rows || !isVisible())
+        return;
+    m_rows->show();
+    const int line = index / m_perRow;
+    if (!m_rows->focusRow(line))
+        return;
+    // The line's first card has the focus; the one at index stands beside it.
+    QWidget* first = QApplication::focusWidget();
+    QWidget* lineWidget = first ? first->parentWidget() : nullptr;
+    const QList<ReadingCard*> cards =
+        lineWidget ? lineWidget->findChildren<ReadingCard*>(Qt::FindDirectChildrenOnly) : QList<ReadingCard*>();
+    const int at = index % m_perRow;
+    if (at < cards.size() && cards.at(at) != first)
+        cards.at(at)->setFocus(Qt::TabFocusReason);
 }
 
 void StudyMateralsDesktopPage::rebuildCards()
@@ -123,6 +166,8 @@ void StudyMateralsDesktopPage::rebuildCards()
     // Only the lines of cards in view are made.
     const int lines = int((shown.size() + perRow - 1) / perRow);
     auto* rows = new LazyRowList(m_cards);
+    m_rows = rows;
+    m_perRow = perRow;
     rows->setSpacing(m_cardRows->spacing());
     m_cardRows->addWidget(rows);
     rows->setRows(
@@ -140,9 +185,14 @@ void StudyMateralsDesktopPage::rebuildCards()
                     new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
                                     ReaderIcons::Kind::Forward, lineWidget);
                 card->setFixedWidth(cardWidth);
-                connect(card, &ReadingCard::tapped, this, [this, material] {
-                    if (!m_materials.openDocument(material))
+                connect(card, &ReadingCard::tapped, this, [this, material, card, i] {
+                    // The keys pressed it when the ring is around it.
+                    const FocusRing* ring = StateRegistry::instance().focusRing();
+                    m_keysOpener = ring && ring->target() == card ? std::optional<int>(i) : std::nullopt;
+                    if (!m_materials.openDocument(material)) {
+                        m_keysOpener.reset();
                         Messenger::show(QStringLiteral("This material has no document to open."));
+                    }
                 });
                 row->addWidget(card);
             }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class BusyIndicator;
+class LazyRowList;
 class MenueProveder;
 class PdfDocumentView;
 class QScrollArea;
@@ -29,6 +33,9 @@ protected:
 private:
     void refresh();
     void rebuildCards();
+    // Gives the focus, with the ring, to the card at index of the cards
+    // shown, made and scrolled to if need be.
+    void focusCard(int index);
 
     StudyMateralsProveder& m_materials;
     MenueProveder& m_menu;
@@ -39,6 +46,12 @@ private:
     ReadingListKit::FilterHeader* m_header;
     QWidget* m_cards;
     QVBoxLayout* m_cardRows;
+    QPointer<LazyRowList> m_rows;
+    int m_perRow = 1;
+    // The card (its place among those shown) whose note the keys opened:
+    // the note's back arrow has the keys, and back on the list that card
+    // has them again.
+    std::optional<int> m_keysOpener;
     QString m_shownUrl;
     int m_builtWidth = -1;
 };
