@@ -7,10 +7,11 @@
 namespace HeapRelease {
 
 // Has every thread allocate from the one heap, the main thread's; called
-// before any other thread starts (the host does the same for the app). A worker's own heap keeps the top it grew
-// to while reading a long reply, and the trim below hands back no thread's top but the main heap's: five visits to
-// a list of 20,000 rows left 10 MB more each time. In the one heap, what a page frees is taken again by the next
-// reply, so its pages need not be faulted in afresh.
+// before any other thread starts (the host does the same for the app). A
+// worker's own heap keeps the top it grew to while reading a long reply, and
+// the trim below hands back no thread's top but the main heap's: five visits
+// to a list of 20,000 rows left 10 MB more each time. In the one heap, what
+// a page frees is taken again by the next reply, without fresh page faults.
 void install();
 
 // Now, on the calling thread.

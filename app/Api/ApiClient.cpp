@@ -131,20 +131,26 @@ ApiClient::ApiClient(QObject* parent) : QObject(parent) {}
 
 ApiClient::~ApiClient() = default;
 
-bool parseBody(QByteArrayView body, JsonView& json)
+namespace {
+
+bool take(std::optional<JsonView>&& parsed, JsonView& json)
 {
-    // Checked strictly as UTF-8 as it is parsed: a body that is not valid
-    // UTF-8 ends the operation even where the JSON would not notice.
-    std::optional<JsonView> parsed = JsonView::parse(body);
     json = parsed ? std::move(*parsed) : JsonView();
     return parsed.has_value();
 }
 
+} // namespace
+
+// Checked strictly as UTF-8 as it is parsed: a body that is not valid UTF-8
+// ends the operation even where the JSON would not notice.
+bool parseBody(QByteArrayView body, JsonView& json)
+{
+    return take(JsonView::parse(body), json);
+}
+
 bool parseBody(const QByteArray& body, JsonView& json)
 {
-    std::optional<JsonView> parsed = JsonView::parse(body);
-    json = parsed ? std::move(*parsed) : JsonView();
-    return parsed.has_value();
+    return take(JsonView::parse(body), json);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "JsonView.h"
 #include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
@@ -28,9 +29,8 @@ constexpr qint64 kMappedFrom = 1024 * 1024;
 // learnt of the program (below it, the size it maps from grows as mapped
 // blocks are freed).
 constexpr qint64 kAlwaysMapped = 32LL * 1024 * 1024;
-// Room left past a body's end: the JSON parser reads up to this far past
-// the last byte, and copies a body without it.
-constexpr qint64 kRoomPastEnd = 64;
+// Room left past a body's end, so the parser reads the body where it lies.
+constexpr qint64 kRoomPastEnd = JsonView::kRoomPastEnd;
 
 bool isSecure(const QUrl& url)
 {

@@ -81,9 +81,7 @@ std::optional<JsonView> JsonView::parse(QByteArrayView body)
 
 std::optional<JsonView> JsonView::parse(const QByteArray& body)
 {
-    // The bytes the parser may read past the end are there when the block
-    // has room left (a reply's body is read into a block reserved for it).
-    return parse(QByteArrayView(body), body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING));
+    return parse(QByteArrayView(body), body.capacity() - body.size() >= kRoomPastEnd);
 }
 
 std::optional<JsonView> JsonView::parse(QByteArrayView body, bool padded)

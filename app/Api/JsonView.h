@@ -51,7 +51,10 @@ public:
     // The body parsed, or nullopt when it is not UTF-8 and JSON; the view
     // holds its document.
     static std::optional<JsonView> parse(QByteArrayView body);
+    // The same, read where it lies when the block holds kRoomPastEnd bytes
+    // past the body's end (the parser reads that far past the last byte).
     static std::optional<JsonView> parse(const QByteArray& body);
+    static constexpr qsizetype kRoomPastEnd = qsizetype(simdjson::SIMDJSON_PADDING);
 
     bool isPresent() const { return m_present; }
     bool is_null() const { return !m_present || m_element.is_null(); }
