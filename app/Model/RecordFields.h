@@ -3,10 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "OptionalText.h"
 #include "RecordJson.h"
@@ -50,7 +54,7 @@ template <> struct Slot<OptionalText>
 template <class Record, class T> struct Field
 {
     using Member = T;
-    const char* key;
+    std::string_view key; // a literal: its data ends in a NUL
     typename fields_detail::Slot<T>::type Record::*member;
 };
 
@@ -81,26 +85,53 @@ template <class T>
 constexpr bool isScalar = std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
                           isText<T> || std::is_same_v<T, bool> || std::is_same_v<T, json>;
 
-template <class T> typename Slot<T>::type read(const JsonView& object, const char* key)
+// The field of kind T from found, the value its key holds (no value when
+// the object has none).
+template <class T> typename Slot<T>::type read(const JsonView& found, const char* key)
 {
     if constexpr (std::is_same_v<T, OptionalText>)
-        return text(object, key);
+        return heldTextOf(found, key);
     else if constexpr (std::is_same_v<T, int>)
-        return integer(object, key);
+        return integerOf(found, key);
     else if constexpr (std::is_same_v<T, qint64>)
-        return wideInteger(object, key);
+        return wideIntegerOf(found, key);
     else if constexpr (std::is_same_v<T, double>)
-        return real(object, key);
+        return realOf(found, key);
     else if constexpr (std::is_same_v<T, QString>)
-        return text(object, key);
+        return textOf(found, key);
     else if constexpr (std::is_same_v<T, bool>)
-        return boolean(object, key);
+        return booleanOf(found, key);
     else if constexpr (std::is_same_v<T, json>)
-        return any(object, key);
+        return anyOf(found, key);
     else if constexpr (IsList<T>::value)
-        return list<typename T::value_type>(object, key);
+        return listOf<typename T::value_type>(found, key);
     else
-        return record<T>(object, key);
+        return recordOf<T>(found);
+}
+
+// The values of object under the keys of a table, each where its key stands
+// in keys: one walk over the members, however many fields the table has. A
+// key given twice gives its last value, as a look-up does. Rows of one list
+// usually give their keys in one order, so each member's key is first tried
+// against the field after the last one matched.
+template <std::size_t Count>
+std::array<JsonView, Count> valuesByKey(const JsonView& object, const std::array<std::string_view, Count>& keys)
+{
+    std::array<JsonView, Count> found;
+    std::size_t next = 0;
+    for (const Api::JsonMember member : object.items()) {
+        std::size_t at = next;
+        if (keys[at] != member.key) {
+            at = 0;
+            while (at < Count && keys[at] != member.key)
+                ++at;
+            if (at == Count)
+                continue;
+        }
+        found[at] = member.value;
+        next = at + 1 == Count ? 0 : at + 1;
+    }
+    return found;
 }
 
 template <class T> void write(json& object, const char* key, const typename Slot<T>::type& field)
@@ -122,13 +153,20 @@ template <class T> void write(json& object, const char* key, const typename Slot
 template <class Record, class... Members>
 void readFieldsInto(Record& record, const JsonView& object, const std::tuple<Field<Record, Members>...>& fields)
 {
-    std::apply(
-        [&](const auto&... field) {
-            ((record.*field.member =
-                  fields_detail::read<typename std::remove_cvref_t<decltype(field)>::Member>(object, field.key)),
-             ...);
-        },
+    static_assert(sizeof...(Members) > 0, "a table of no fields");
+    // Named, as before, by the first field's key.
+    requireObject(object, std::get<0>(fields).key.data());
+    const auto keys = std::apply(
+        [](const auto&... field) { return std::array<std::string_view, sizeof...(Members)>{field.key...}; },
         fields);
+    const auto found = fields_detail::valuesByKey(object, keys);
+    [&]<std::size_t... At>(std::index_sequence<At...>)
+    {
+        ((record.*std::get<At>(fields).member =
+              fields_detail::read<Members>(found[At], std::get<At>(fields).key.data())),
+         ...);
+    }
+    (std::index_sequence_for<Members...>());
 }
 
 // Record read from object by its table; what names the record in the error.
@@ -147,7 +185,7 @@ void writeFieldsInto(json& object, const Record& record, const std::tuple<Field<
 {
     std::apply(
         [&](const auto&... field) {
-            (fields_detail::write<typename std::remove_cvref_t<decltype(field)>::Member>(object, field.key,
+            (fields_detail::write<typename std::remove_cvref_t<decltype(field)>::Member>(object, field.key.data(),
                                                                                          record.*field.member),
              ...);
         },

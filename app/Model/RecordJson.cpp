@@ -1,7 +1,10 @@
 #include "RecordJson.h"
 
+#include <array>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace RecordJson {
 
@@ -13,6 +16,57 @@ namespace {
 }
 
 } // namespace
+
+// The texts read last, each in the slot its bytes hash to: a text that
+// repeats from row to row is found there, one that does not only takes the
+// slot over. Long texts rarely repeat and are not kept.
+class SharedTexts::Table
+{
+public:
+    static constexpr std::size_t kSlots = 1024;
+    static constexpr std::size_t kFewestRows = 64; // below that, a table costs more than it saves
+    static constexpr std::size_t kLongest = 256;
+
+    OptionalText held(std::string_view bytes)
+    {
+        if (bytes.size() > kLongest)
+            return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        Slot& slot = m_slots[std::hash<std::string_view>()(bytes) % kSlots];
+        if (!slot.text.has_value() || slot.bytes != bytes) {
+            slot.bytes.assign(bytes);
+            slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot
+    {
+        std::string bytes;
+        OptionalText text;
+    };
+    std::array<Slot, kSlots> m_slots;
+};
+
+namespace {
+
+thread_local SharedTexts::Table* t_sharedTexts = nullptr;
+
+} // namespace
+
+SharedTexts::SharedTexts(std::size_t rows)
+{
+    if (!t_sharedTexts && rows >= Table::kFewestRows) {
+        m_table = std::make_unique<Table>();
+        t_sharedTexts = m_table.get();
+    }
+}
+
+SharedTexts::~SharedTexts()
+{
+    if (m_table)
+        t_sharedTexts = nullptr;
+}
 
 std::optional<JsonView> present(const JsonView& object, const char* key)
 {
@@ -35,75 +89,128 @@ void requireArray(const JsonView& value, const char* what)
         throw RecordError(std::string(what) + ": not a JSON list");
 }
 
-std::optional<int> integer(const JsonView& object, const char* key)
+namespace {
+
+// The value under key in object: no value when it is missing. Fails unless
+// object is a JSON object.
+JsonView member(const JsonView& object, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
+    requireObject(object, key);
+    return object[key];
+}
+
+OptionalText readText(const JsonView& found, const char* key)
+{
+    if (found.is_null())
         return std::nullopt;
-    if (found->is_number_unsigned()) {
-        const auto number = found->get<std::uint64_t>();
+    if (!found.is_string())
+        fail(key, "a text");
+    if (t_sharedTexts)
+        return t_sharedTexts->held(found.get<std::string_view>());
+    return found.get<QString>();
+}
+
+} // namespace
+
+std::optional<int> integerOf(const JsonView& found, const char* key)
+{
+    if (found.is_null())
+        return std::nullopt;
+    if (found.is_number_unsigned()) {
+        const auto number = found.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             fail(key, "an integer in range");
         return static_cast<int>(number);
     }
-    if (!found->is_number_integer())
+    if (!found.is_number_integer())
         fail(key, "an integer");
-    const auto number = found->get<std::int64_t>();
+    const auto number = found.get<std::int64_t>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         fail(key, "an integer in range");
     return static_cast<int>(number);
 }
 
-std::optional<qint64> wideInteger(const JsonView& object, const char* key)
+std::optional<qint64> wideIntegerOf(const JsonView& found, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
+    if (found.is_null())
         return std::nullopt;
-    if (!found->is_number_integer())
+    if (!found.is_number_integer())
         fail(key, "an integer");
     // A whole number beyond the signed range would wrap to a negative id.
-    if (found->is_number_unsigned() &&
-        found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+    if (found.is_number_unsigned() &&
+        found.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
         fail(key, "an integer in range");
-    return found->get<qint64>();
+    return found.get<qint64>();
+}
+
+std::optional<double> realOf(const JsonView& found, const char* key)
+{
+    if (found.is_null())
+        return std::nullopt;
+    if (!found.is_number())
+        fail(key, "a number");
+    return found.get<double>();
+}
+
+std::optional<QString> textOf(const JsonView& found, const char* key)
+{
+    return readText(found, key);
+}
+
+OptionalText heldTextOf(const JsonView& found, const char* key)
+{
+    return readText(found, key);
+}
+
+std::optional<bool> booleanOf(const JsonView& found, const char* key)
+{
+    if (found.is_null())
+        return std::nullopt;
+    if (!found.is_boolean())
+        fail(key, "a boolean");
+    return found.get<bool>();
+}
+
+std::optional<json> anyOf(const JsonView& found, const char* /*key*/)
+{
+    if (found.is_null())
+        return std::nullopt;
+    return found.toOwned();
+}
+
+std::optional<int> integer(const JsonView& object, const char* key)
+{
+    return integerOf(member(object, key), key);
+}
+
+std::optional<qint64> wideInteger(const JsonView& object, const char* key)
+{
+    return wideIntegerOf(member(object, key), key);
 }
 
 std::optional<double> real(const JsonView& object, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    if (!found->is_number())
-        fail(key, "a number");
-    return found->get<double>();
+    return realOf(member(object, key), key);
 }
 
 std::optional<QString> text(const JsonView& object, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    if (!found->is_string())
-        fail(key, "a text");
-    return found->get<QString>();
+    return textOf(member(object, key), key);
+}
+
+OptionalText heldText(const JsonView& object, const char* key)
+{
+    return heldTextOf(member(object, key), key);
 }
 
 std::optional<bool> boolean(const JsonView& object, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    if (!found->is_boolean())
-        fail(key, "a boolean");
-    return found->get<bool>();
+    return booleanOf(member(object, key), key);
 }
 
 std::optional<json> any(const JsonView& object, const char* key)
 {
-    const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    return found->toOwned();
+    return anyOf(member(object, key), key);
 }
 
 json value(const std::optional<int>& field)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -40,8 +41,19 @@ std::optional<int> integer(const JsonView& object, const char* key);        // a
 std::optional<qint64> wideInteger(const JsonView& object, const char* key); // a JSON integer, 64 bits wide
 std::optional<double> real(const JsonView& object, const char* key);        // any JSON number
 std::optional<QString> text(const JsonView& object, const char* key);
+OptionalText heldText(const JsonView& object, const char* key); // a JSON text, as OptionalText holds it
 std::optional<bool> boolean(const JsonView& object, const char* key);
 std::optional<json> any(const JsonView& object, const char* key); // stored unchanged
+
+// The same, of a value already taken from its object (no value or null:
+// absent); key names it in the error.
+std::optional<int> integerOf(const JsonView& found, const char* key);
+std::optional<qint64> wideIntegerOf(const JsonView& found, const char* key);
+std::optional<double> realOf(const JsonView& found, const char* key);
+std::optional<QString> textOf(const JsonView& found, const char* key);
+OptionalText heldTextOf(const JsonView& found, const char* key);
+std::optional<bool> booleanOf(const JsonView& found, const char* key);
+std::optional<json> anyOf(const JsonView& found, const char* key);
 
 // Written back: an absent field as null.
 json value(const std::optional<int>& field);
@@ -52,10 +64,31 @@ json value(const OptionalText& field);
 json value(const std::optional<bool>& field);
 json value(const std::optional<json>& field);
 
+// While one lives on a thread, the texts read there that repeat one read
+// before (a date, a subject, a teacher's name on every row of a long list)
+// share that one's block instead of each holding its own copy. The first
+// made on a thread for a list of some length opens the sharing, and ends it
+// when it goes: a long list of records opens it, so its nested lists and
+// records share with it too.
+class SharedTexts
+{
+public:
+    explicit SharedTexts(std::size_t rows);
+    ~SharedTexts();
+    SharedTexts(const SharedTexts&) = delete;
+    SharedTexts& operator=(const SharedTexts&) = delete;
+
+    class Table;
+
+private:
+    std::unique_ptr<Table> m_table; // only in the one that opened the sharing
+};
+
 // Every element of array read as Record, in order.
 template <class Record> QList<Record> elements(const JsonView& array, const char* what)
 {
     requireArray(array, what);
+    const SharedTexts sharing(array.size());
     QList<Record> records;
     records.reserve(static_cast<qsizetype>(array.size()));
     for (const JsonView element : array)
@@ -80,21 +113,29 @@ void requireEach(const QList<Record>& records, std::optional<Value> Record::*mem
 }
 
 // A nested record: absent when the key is missing or null.
+template <class Record> std::optional<Record> recordOf(const JsonView& found)
+{
+    if (found.is_null())
+        return std::nullopt;
+    return Record::fromJson(found);
+}
 template <class Record> std::optional<Record> record(const JsonView& object, const char* key)
 {
     const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    return Record::fromJson(*found);
+    return found ? recordOf<Record>(*found) : std::nullopt;
 }
 
 // A list of records: absent (not empty) when the key is missing or null.
+template <class Record> std::optional<QList<Record>> listOf(const JsonView& found, const char* key)
+{
+    if (found.is_null())
+        return std::nullopt;
+    return elements<Record>(found, key);
+}
 template <class Record> std::optional<QList<Record>> list(const JsonView& object, const char* key)
 {
     const std::optional<JsonView> found = present(object, key);
-    if (!found)
-        return std::nullopt;
-    return elements<Record>(*found, key);
+    return found ? listOf<Record>(*found, key) : std::nullopt;
 }
 
 template <class Record> json listValue(const QList<Record>& records)

@@ -39,6 +39,8 @@ struct Sample
     std::optional<json> raw;
     std::optional<Inner> inner;
     std::optional<QList<Inner>> items;
+
+    static Sample fromJson(const Api::JsonView& object);
 };
 
 constexpr auto kSampleFields = std::tuple{
@@ -47,9 +49,14 @@ constexpr auto kSampleFields = std::tuple{
     field("inner", &Sample::inner), field("items", &Sample::items),
 };
 
-Sample read(const Api::JsonView& object)
+Sample Sample::fromJson(const Api::JsonView& object)
 {
     return readFields<Sample>(object, "Sample", kSampleFields);
+}
+
+Sample read(const Api::JsonView& object)
+{
+    return Sample::fromJson(object);
 }
 
 json write(const Sample& sample)
@@ -214,6 +221,74 @@ private Q_SLOTS:
             const json written = writeFields(note, kNoteFields);
             QCOMPARE(written.at("text").dump(), written.at("plain").dump());
         }
+    }
+
+    // A long list is read with its repeated texts shared and each row's
+    // members walked once: every row must still read as it reads alone,
+    // whatever order its keys come in, with a key given twice giving its
+    // last value and keys no field names passed over.
+    void longListReadsEveryRowAsItReadsAlone()
+    {
+        const QString longText(300, QLatin1Char('x'));
+        json rows = json::array();
+        for (int i = 0; i < 300; ++i) {
+            json row = json::object();
+            switch (i % 5) {
+            case 0:
+                row = json::parse(R"({"count": 1, "title": "Quant", "open": true, "inner": {"name": "QA"}})");
+                break;
+            case 1: // the same keys in another order, and one no field names
+                row = json::parse(R"({"inner": {"name": "QA"}, "extra": 4, "open": false, "title": "Quant"})");
+                break;
+            case 2: // a distinct text on every row
+                row = {{"title", "Row " + std::to_string(i)}, {"count", i}};
+                break;
+            case 3: // empty, and longer than any text shared
+                row = {{"title", ""}, {"raw", longText.toStdString()}, {"items", json::array({{{"name", "a"}}})}};
+                break;
+            case 4:
+                break; // no keys at all
+            }
+            rows.push_back(row);
+        }
+        // A key given twice, the first of the wrong kind: the last is read.
+        const QByteArray text =
+            QByteArray::fromStdString(rows.dump())
+                .replace(R"({"title":"Row 7","count":7})", R"({"title":7,"title":"Row 7","count":7})");
+        const std::optional<Api::JsonView> list = Api::JsonView::parse(text);
+        QVERIFY(list);
+        const QList<Sample> samples = elements<Sample>(*list, "rows");
+        QCOMPARE(samples.size(), 300);
+        for (int i = 0; i < 300; ++i) {
+            const Sample alone = read((*list)[std::size_t(i)]);
+            QCOMPARE(write(samples.at(i)).dump(), write(alone).dump());
+        }
+        QCOMPARE(samples.at(7).title, std::optional<QString>(QStringLiteral("Row 7")));
+        QCOMPARE(samples.at(1).inner->name, std::optional<QString>(QStringLiteral("QA")));
+        QCOMPARE(samples.at(3).title, std::optional<QString>(QString()));
+        QVERIFY(!samples.at(4).title);
+        QVERIFY(*samples.at(3).raw == longText.toStdString());
+
+        // Held as OptionalText, a text repeated from row to row is one block.
+        json notes = json::array();
+        for (int i = 0; i < 100; ++i)
+            notes.push_back({{"text", i % 2 ? "Quant" : "Verbal"}, {"plain", "Quant"}});
+        const std::optional<Api::JsonView> noteList =
+            Api::JsonView::parse(QByteArray::fromStdString(notes.dump()));
+        QVERIFY(noteList);
+        struct NoteRow : Note
+        {
+            static NoteRow fromJson(const Api::JsonView& object)
+            {
+                NoteRow row;
+                static_cast<Note&>(row) = readFields<Note>(object, "Note", kNoteFields);
+                return row;
+            }
+        };
+        const QList<NoteRow> read = elements<NoteRow>(*noteList, "notes");
+        QCOMPARE(*read.at(1).text, QStringLiteral("Quant"));
+        QCOMPARE(*read.at(2).text, QStringLiteral("Verbal"));
+        QCOMPARE(&*read.at(1).text, &*read.at(99).text);
     }
 
     void notAnObjectFails()
