@@ -1,6 +1,7 @@
 #include "RecordJson.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -19,24 +20,27 @@ namespace {
 
 // The texts read last, each in the slot its bytes hash to: a text that
 // repeats from row to row is found there, one that does not only takes the
-// slot over. Long texts rarely repeat and are not kept.
+// slot over. Texts that repeat are short (a date, a name, an address);
+// longer ones (a question, a title) are each made on their own.
 class SharedTexts::Table
 {
 public:
     static constexpr std::size_t kSlots = 1024;
     static constexpr std::size_t kFewestRows = 64; // below that, a table costs more than it saves
-    static constexpr std::size_t kLongest = 256;
+    static constexpr std::size_t kLongest = 64;
 
-    OptionalText held(std::string_view bytes)
+    // The text of bytes as read before, or none for a text too long to share.
+    const OptionalText* held(std::string_view bytes)
     {
         if (bytes.size() > kLongest)
-            return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            return nullptr;
         Slot& slot = m_slots[std::hash<std::string_view>()(bytes) % kSlots];
-        if (!slot.text.has_value() || slot.bytes != bytes) {
+        if (!slot.text.has_value() || slot.bytes.size() != bytes.size() ||
+            std::memcmp(slot.bytes.data(), bytes.data(), bytes.size()) != 0) {
             slot.bytes.assign(bytes);
             slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         }
-        return slot.text;
+        return &slot.text;
     }
 
 private:
@@ -99,15 +103,26 @@ JsonView member(const JsonView& object, const char* key)
     return object[key];
 }
 
-OptionalText readText(const JsonView& found, const char* key)
+// The bytes of the text found holds, and that text as read before when it
+// repeats one; nullopt for no value.
+struct TextFound
+{
+    std::string_view bytes;
+    const OptionalText* shared = nullptr;
+
+    QString made() const { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+};
+
+std::optional<TextFound> findText(const JsonView& found, const char* key)
 {
     if (found.is_null())
         return std::nullopt;
     if (!found.is_string())
         fail(key, "a text");
+    TextFound text{found.get<std::string_view>()};
     if (t_sharedTexts)
-        return t_sharedTexts->held(found.get<std::string_view>());
-    return found.get<QString>();
+        text.shared = t_sharedTexts->held(text.bytes);
+    return text;
 }
 
 } // namespace
@@ -154,12 +169,18 @@ std::optional<double> realOf(const JsonView& found, const char* key)
 
 std::optional<QString> textOf(const JsonView& found, const char* key)
 {
-    return readText(found, key);
+    const std::optional<TextFound> text = findText(found, key);
+    if (!text)
+        return std::nullopt;
+    return text->shared ? **text->shared : text->made();
 }
 
 OptionalText heldTextOf(const JsonView& found, const char* key)
 {
-    return readText(found, key);
+    const std::optional<TextFound> text = findText(found, key);
+    if (!text)
+        return std::nullopt;
+    return text->shared ? *text->shared : OptionalText(text->made());
 }
 
 std::optional<bool> booleanOf(const JsonView& found, const char* key)
