@@ -29,7 +29,8 @@
 //   std::optional<QList<Record>> a list of nested records
 // A missing key and a null give an absent field; a value of another kind
 // fails the whole record with RecordError. An absent scalar is written back
-// as null, an absent nested record or list is left out.
+// as null, an absent nested record or list is left out. A table names each
+// key once.
 //
 //   constexpr auto kFields = std::tuple{field("id", &Course::id), field("image", &Course::image)};
 //   Course Course::fromJson(const Api::JsonView& j) { return readFields<Course>(j, "Course", kFields); }
