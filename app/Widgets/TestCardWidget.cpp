@@ -13,6 +13,7 @@
 #include "Model/ServiceText.h"
 #include "PillButton.h"
 #include "Provider/TestCardFlows.h"
+#include "Session/SignOut.h"
 #include "State/StateRegistry.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -217,6 +218,13 @@ namespace {
 std::optional<int>& keysStarted()
 {
     static std::optional<int> test;
+    // The next student's list has nothing to give back: a test of the same
+    // id there is not the one these keys started.
+    static const bool forgetsStudent = [] {
+        SignOut::addForgetHook([] { test.reset(); });
+        return true;
+    }();
+    Q_UNUSED(forgetsStudent);
     return test;
 }
 

@@ -46,6 +46,7 @@
 #include "Screens/StudyMateralsPage.h"
 #include "Screens/TestQuestions.h"
 #include "Screens/VocabularyScoreScreen.h"
+#include "Session/SignOut.h"
 #include "TestSupport.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/MyPrepQuestionDialog.h"
@@ -653,14 +654,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("desktop");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
-        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
-        QTest::newRow("mobile") << false << QSize(400, 820);
+        // Signed out once Start was pressed: the next student's list has no
+        // card to give the keys back to.
+        QTest::addColumn<bool>("signsOut");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720) << false;
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600) << false;
+        QTest::newRow("mobile") << false << QSize(400, 820) << false;
+        QTest::newRow("desktop 1280x720, signed out after Start") << true << QSize(1280, 720) << true;
     }
     void pausedTestGivesTheKeysBackToItsCard()
     {
         QFETCH(bool, desktop);
         QFETCH(QSize, size);
+        QFETCH(bool, signsOut);
         useForm(desktop, size.width());
         Constant::testTypeCode = 5;
         const auto mocks = [](bool started) {
@@ -713,6 +719,14 @@ private Q_SLOTS:
         QString walk = tabUntil(buttonOf(cardOf(77), "Start"));
         QVERIFY2(walk.isEmpty(), qPrintable(walk));
         QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(TestCardWidget::keysStartedTest(), std::optional<int>(77));
+        if (signsOut) {
+            // Out by the account pages: no list on the screen to take it.
+            pages->hide();
+            SignOut::forgetStudent();
+            QCOMPARE(TestCardWidget::keysStartedTest(), std::nullopt);
+            return;
+        }
 
         // The instructions, then the test, by the keys.
         QWidget* instructions = nullptr;
