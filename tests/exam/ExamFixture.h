@@ -16,8 +16,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Api/HttpExchange.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SingleTestAnalysisProveder.h"
 #include "Provider/StartTestProvider.h"
 #include "Screens/SectionTabs.h"
+#include "Screens/SingleTestAnalyze.h"
 #include "SidePanel.h"
 #include "TickSource.h"
 
@@ -274,6 +279,48 @@ protected:
         m_window->show();
         m_window->activateWindow();
         return QTest::qWaitForWindowActive(m_window);
+    }
+
+    // Whether every load of the single-test analysis has ended.
+    bool analysisSettled()
+    {
+        auto& analysis = state<SingleTestAnalysisProveder>();
+        return QTest::qWaitFor([&analysis] {
+            return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
+                   !analysis.questionsLoading() && !analysis.difficultyLoading() &&
+                   Api::HttpExchange::unfinishedCount() == 0;
+        });
+    }
+
+    // The single-test analysis of test 1501 on its sectional face, at the
+    // right of a window of windowSize as the shell places it (pageSize wide),
+    // its question rows built and no rebuild still queued.
+    bool showSectionalAnalysis(QSize windowSize, QSize pageSize, SingleTestAnalyze*& analyze)
+    {
+        Constant::testTypeCode = 5;
+        auto& analysis = state<SingleTestAnalysisProveder>();
+        analysis.openTest(1501);
+        if (!analysisSettled())
+            return false;
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
+                                        state<MenueProveder>(), &m_navigator, 1);
+        analyze->setFixedSize(pageSize);
+        row->addWidget(analyze);
+        if (!showActive(holder, windowSize))
+            return false;
+        analyze->chooseSectional();
+        if (!analysisSettled() || !QTest::qWaitFor([analyze] {
+                return analyze->findChild<QWidget*>(QStringLiteral("questionRow")) != nullptr;
+            }))
+            return false;
+        analyze->rebuildNow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return true;
     }
 
     // Loads a test through the session as the instruction screen would.

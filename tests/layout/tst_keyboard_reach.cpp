@@ -900,33 +900,8 @@ private Q_SLOTS:
         QFETCH(QSize, page);
         QFETCH(int, key);
         useForm(window.width() >= 500, window.width());
-        Constant::testTypeCode = 5;
-        auto& analysis = state<SingleTestAnalysisProveder>();
-        analysis.openTest(1501);
-        const auto settled = [&analysis] {
-            return QTest::qWaitFor([&analysis] {
-                return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
-                       !analysis.questionsLoading() && !analysis.difficultyLoading();
-            });
-        };
-        QVERIFY(settled());
-        // The page at the window's right, as the shell places it.
-        auto* holder = new QWidget;
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
-        auto* analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
-                                              state<MenueProveder>(), &m_navigator, 1);
-        analyze->setFixedSize(page);
-        row->addWidget(analyze);
-        QVERIFY(showActive(holder, window));
-        analyze->chooseSectional();
-        QVERIFY(settled());
-        QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionRow")));
-        // The rows as they stay: a rebuild still queued would make them anew.
-        analyze->rebuildNow();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        SingleTestAnalyze* analyze = nullptr;
+        QVERIFY(showSectionalAnalysis(window, page, analyze));
         const QList<QWidget*> cells = analyze->findChildren<QWidget*>(QStringLiteral("questionCell"));
         QVERIFY(cells.size() >= 2);
         QTRY_VERIFY(cells.first()->isVisible());
@@ -946,7 +921,8 @@ private Q_SLOTS:
         QuestionDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_window->findChild<QuestionDialog*>()) && dialog->isVisible());
         // The dialog of the row's own question.
-        const int number = analysis.questionStats().questionWiseStats->at(1).displayOrder.value_or(0);
+        const int number =
+            state<SingleTestAnalysisProveder>().questionStats().questionWiseStats->at(1).displayOrder.value_or(0);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("questionNumber"))->text(),
                  QStringLiteral("Question No. %1").arg(number));
         QTRY_VERIFY(within(dialog, focused()));

@@ -314,32 +314,9 @@ private Q_SLOTS:
         QFETCH(QSize, page);
         QFETCH(int, key);
         useForm(window.width() >= 500, window.width());
-        Constant::testTypeCode = 5;
+        SingleTestAnalyze* analyze = nullptr;
+        QVERIFY(showSectionalAnalysis(window, page, analyze));
         auto& analysis = state<SingleTestAnalysisProveder>();
-        analysis.openTest(1501);
-        const auto settled = [&analysis] {
-            return QTest::qWaitFor([&analysis] {
-                return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
-                       !analysis.questionsLoading() && !analysis.difficultyLoading() &&
-                       Api::HttpExchange::unfinishedCount() == 0;
-            });
-        };
-        QVERIFY(settled());
-        auto* holder = new QWidget;
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
-        auto* analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
-                                              state<MenueProveder>(), &m_navigator, 1);
-        analyze->setFixedSize(page);
-        row->addWidget(analyze);
-        QVERIFY(showActive(holder, window));
-        analyze->chooseSectional();
-        QVERIFY(settled());
-        QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionRow")));
-        analyze->rebuildNow();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
         const auto bookmarkOf = [analyze](int index) -> QWidget* {
             const QString name = QStringLiteral("Bookmark question %1").arg(index);
             for (QWidget* widget : analyze->findChildren<QWidget*>())
@@ -359,7 +336,7 @@ private Q_SLOTS:
         QVERIFY2(walk.isEmpty(), qPrintable(walk));
         QTest::keyClick(focused(), Qt::Key(key));
         QTRY_COMPARE(analysis.questionStats().questionWiseStats->at(index).saved.value_or(0), saved == 1 ? 0 : 1);
-        QVERIFY(settled());
+        QVERIFY(analysisSettled());
         // Rebuilt under the keys: the bookmark of the same question has them.
         QTRY_VERIFY(focused() && focused() == bookmarkOf(number));
         QTRY_VERIFY(ringed() && ringed() == bookmarkOf(number));
