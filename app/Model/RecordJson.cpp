@@ -35,18 +35,23 @@ public:
         if (bytes.size() > kLongest)
             return nullptr;
         Slot& slot = m_slots[std::hash<std::string_view>()(bytes) % kSlots];
-        if (!slot.text.has_value() || slot.bytes.size() != bytes.size() ||
+        if (!slot.text.has_value() || slot.size != bytes.size() ||
             std::memcmp(slot.bytes.data(), bytes.data(), bytes.size()) != 0) {
-            slot.bytes.assign(bytes);
+            std::memcpy(slot.bytes.data(), bytes.data(), bytes.size());
+            slot.size = bytes.size();
             slot.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         }
         return &slot.text;
     }
 
 private:
+    // The bytes are held in the slot: a block of their own for each would be
+    // freed between the rows' blocks when the table goes, leaving holes the
+    // page's later allocations pin.
     struct Slot
     {
-        std::string bytes;
+        std::array<char, kLongest> bytes;
+        std::size_t size = 0;
         OptionalText text;
     };
     std::array<Slot, kSlots> m_slots;
