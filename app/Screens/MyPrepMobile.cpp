@@ -1,6 +1,5 @@
 #include "MyPrepMobile.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -19,6 +18,7 @@
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepViews.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/RoundBackButton.h"
 
@@ -148,16 +148,7 @@ void MyPrepMobile::openList(int type, const QString& title)
 {
     m_listTitle = title;
     m_viewMode = 1;
-    // A card opened from the keyboard: the keys go on in the list, with the
-    // focus on the list itself (Tab goes to its first control), not on a row
-    // that the list's load makes anew.
-    const bool keysOnCards = m_views->widget(0)->isAncestorOf(QApplication::focusWidget());
-    m_listOpener = OverlayFocus();
-    if (keysOnCards)
-        m_listOpener.remember(m_views->widget(1));
-    m_views->setCurrentIndex(1);
-    if (keysOnCards)
-        m_list->setFocus(Qt::OtherFocusReason);
+    MyPrepViews::showList(m_views, m_list, m_listOpener);
     refreshTitle();
     m_prep.openQuestionList(type);
 }
@@ -165,16 +156,7 @@ void MyPrepMobile::openList(int type, const QString& title)
 void MyPrepMobile::showInsights()
 {
     m_viewMode = 0;
-    // Left by the keys: the card that opened the list has them again, with
-    // the ring, rather than the control the view switch would pick.
-    QWidget* focus = QApplication::focusWidget();
-    const bool keysHere = m_listOpener.opener() && focus && isAncestorOf(focus);
-    if (keysHere)
-        focus->clearFocus();
-    m_views->setCurrentIndex(0);
-    if (keysHere)
-        m_listOpener.giveBack(m_views->widget(1));
-    m_listOpener = OverlayFocus();
+    MyPrepViews::showCards(m_views, this, m_listOpener);
     refreshTitle();
 }
 

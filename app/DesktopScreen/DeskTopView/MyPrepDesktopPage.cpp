@@ -1,6 +1,5 @@
 #include "MyPrepDesktopPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -15,6 +14,7 @@
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepViews.h"
 #include "Widgets/RoundBackButton.h"
 
 namespace {
@@ -135,30 +135,12 @@ void MyPrepDesktopPage::openList(int type, const QString& title)
     m_listTitle = title;
     m_viewMode = 1;
     m_list->setTitle(title);
-    // A card opened from the keyboard: the keys go on in the list, with the
-    // focus on the list itself (Tab goes to its first control), not on a row
-    // that the list's load makes anew.
-    const bool keysOnCards = m_views->widget(0)->isAncestorOf(QApplication::focusWidget());
-    m_listOpener = OverlayFocus();
-    if (keysOnCards)
-        m_listOpener.remember(m_views->widget(1));
-    m_views->setCurrentIndex(1);
-    if (keysOnCards)
-        m_list->setFocus(Qt::OtherFocusReason);
+    MyPrepViews::showList(m_views, m_list, m_listOpener);
     m_prep.openQuestionList(type);
 }
 
 void MyPrepDesktopPage::showInsights()
 {
     m_viewMode = 0;
-    // Left by the keys: the card that opened the list has them again, with
-    // the ring, rather than the control the view switch would pick.
-    QWidget* focus = QApplication::focusWidget();
-    const bool keysHere = m_listOpener.opener() && focus && isAncestorOf(focus);
-    if (keysHere)
-        focus->clearFocus();
-    m_views->setCurrentIndex(0);
-    if (keysHere)
-        m_listOpener.giveBack(m_views->widget(1));
-    m_listOpener = OverlayFocus();
+    MyPrepViews::showCards(m_views, this, m_listOpener);
 }
