@@ -77,15 +77,6 @@ SharedTexts::~SharedTexts()
         t_sharedTexts = nullptr;
 }
 
-std::optional<JsonView> present(const JsonView& object, const char* key)
-{
-    requireObject(object, key);
-    const JsonView found = object[key];
-    if (found.is_null())
-        return std::nullopt;
-    return found;
-}
-
 void requireObject(const JsonView& value, const char* what)
 {
     if (!value.is_object())
@@ -131,6 +122,14 @@ std::optional<TextFound> findText(const JsonView& found, const char* key)
 }
 
 } // namespace
+
+std::optional<JsonView> present(const JsonView& object, const char* key)
+{
+    const JsonView found = member(object, key);
+    if (found.is_null())
+        return std::nullopt;
+    return found;
+}
 
 std::optional<int> integerOf(const JsonView& found, const char* key)
 {
@@ -222,11 +221,6 @@ std::optional<double> real(const JsonView& object, const char* key)
 std::optional<QString> text(const JsonView& object, const char* key)
 {
     return textOf(member(object, key), key);
-}
-
-OptionalText heldText(const JsonView& object, const char* key)
-{
-    return heldTextOf(member(object, key), key);
 }
 
 std::optional<bool> boolean(const JsonView& object, const char* key)

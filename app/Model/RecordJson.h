@@ -41,7 +41,6 @@ std::optional<int> integer(const JsonView& object, const char* key);        // a
 std::optional<qint64> wideInteger(const JsonView& object, const char* key); // a JSON integer, 64 bits wide
 std::optional<double> real(const JsonView& object, const char* key);        // any JSON number
 std::optional<QString> text(const JsonView& object, const char* key);
-OptionalText heldText(const JsonView& object, const char* key); // a JSON text, as OptionalText holds it
 std::optional<bool> boolean(const JsonView& object, const char* key);
 std::optional<json> any(const JsonView& object, const char* key); // stored unchanged
 
@@ -51,7 +50,7 @@ std::optional<int> integerOf(const JsonView& found, const char* key);
 std::optional<qint64> wideIntegerOf(const JsonView& found, const char* key);
 std::optional<double> realOf(const JsonView& found, const char* key);
 std::optional<QString> textOf(const JsonView& found, const char* key);
-OptionalText heldTextOf(const JsonView& found, const char* key);
+OptionalText heldTextOf(const JsonView& found, const char* key); // a JSON text, as OptionalText holds it
 std::optional<bool> booleanOf(const JsonView& found, const char* key);
 std::optional<json> anyOf(const JsonView& found, const char* key);
 
