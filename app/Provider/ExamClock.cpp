@@ -77,7 +77,7 @@ bool ExamClock::sectionTimers() const
     return m_session.session().hasSectionTimers();
 }
 
-bool ExamClock::countsUp() const
+bool ExamClock::countsUp()
 {
     return Constant::testTypeCode == 6 || Constant::testTypeCode == 7;
 }

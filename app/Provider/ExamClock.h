@@ -42,6 +42,10 @@ public:
     // section clock takes the chosen section's time, the session switches.
     void selectSection(int index);
 
+    // A concept test's clock counts the time used up; every other clock
+    // counts the time left down.
+    static bool countsUp();
+
     int displaySeconds() const { return m_displaySeconds; }
     int secondsRemainingSection() const { return m_secondsRemainingSection; }
     int currentSection() const { return m_currentSection; }
@@ -74,7 +78,6 @@ private:
     void retrySubmit();
     void submitNow(int timeLeft);
     bool sectionTimers() const;
-    bool countsUp() const;
 
     StartTestProveder& m_session;
     Timer* m_timer = nullptr;

@@ -7,6 +7,7 @@
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
+#include "ExamClock.h"
 #include "State/Navigator.h"
 
 namespace {
@@ -165,7 +166,7 @@ void StartTestProveder::restoreNewerAnswers()
     // own, earlier value: the attempt goes on from where it was paused.
     const auto paused = m_pausedTimeLeft.constFind(*attempt->id);
     if (paused != m_pausedTimeLeft.cend())
-        m_session.limitTimeLeft(*paused, Constant::testTypeCode == 6 || Constant::testTypeCode == 7);
+        m_session.limitTimeLeft(*paused, ExamClock::countsUp());
 }
 
 QFuture<void> StartTestProveder::addSaveQuestionAgain()
