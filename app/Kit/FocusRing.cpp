@@ -99,6 +99,13 @@ QWidget* FocusRing::target() const
     return m_overlay && m_overlay->isVisible() ? m_target.data() : nullptr;
 }
 
+bool FocusRing::isOn(const QWidget* widget)
+{
+    const FocusRing* ring = StateRegistry::instance().focusRing();
+    QWidget* ringed = ring ? ring->target() : nullptr;
+    return ringed && widget && (ringed == widget || widget->isAncestorOf(ringed));
+}
+
 void FocusRing::ringPart(QWidget* control, const QRect& part)
 {
     if (partOf(control) != part)

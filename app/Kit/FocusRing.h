@@ -26,6 +26,9 @@ public:
 
     // The widget the ring is drawn around, or null while none is shown.
     QWidget* target() const;
+    // Whether the ring is shown around widget or a control inside it: a
+    // press there came from the keys (a click takes the ring away).
+    static bool isOn(const QWidget* widget);
 
     // A control that takes the focus as one stop but acts on one part of
     // itself at a time (a tile of a grid) names that part, in its own

@@ -14,7 +14,6 @@
 #include "PillButton.h"
 #include "Provider/TestCardFlows.h"
 #include "Session/SignOut.h"
-#include "State/StateRegistry.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
@@ -242,10 +241,7 @@ void TestCardWidget::forgetKeysStartedTest()
 
 void TestCardWidget::noteKeys() const
 {
-    // The ring is on the button the keys pressed; a click took it away.
-    const FocusRing* ring = StateRegistry::instance().focusRing();
-    QWidget* ringed = ring ? ring->target() : nullptr;
-    if (ringed && isAncestorOf(ringed))
+    if (FocusRing::isOn(this))
         keysStarted() = m_card.id();
     else
         keysStarted().reset();

@@ -17,7 +17,6 @@
 #include "Provider/MenueProveder.h"
 #include "Provider/StudyMateralsProveder.h"
 #include "State/Navigator.h"
-#include "State/StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -186,9 +185,7 @@ void StudyMateralsDesktopPage::rebuildCards()
                                     ReaderIcons::Kind::Forward, lineWidget);
                 card->setFixedWidth(cardWidth);
                 connect(card, &ReadingCard::tapped, this, [this, material, card, i] {
-                    // The keys pressed it when the ring is around it.
-                    const FocusRing* ring = StateRegistry::instance().focusRing();
-                    m_keysOpener = ring && ring->target() == card ? std::optional<int>(i) : std::nullopt;
+                    m_keysOpener = FocusRing::isOn(card) ? std::optional<int>(i) : std::nullopt;
                     if (!m_materials.openDocument(material)) {
                         m_keysOpener.reset();
                         Messenger::show(QStringLiteral("This material has no document to open."));
