@@ -6,8 +6,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <cstddef>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -20,12 +18,6 @@ namespace {
 // without work, before the trim starts: enough for a page to make the rows
 // below its view.
 constexpr int kSettleMs = 300;
-
-// Free memory at the top of the heap the trim leaves in place: the next long
-// reply's records are written there without a fault for each fresh page (on
-// a virtual machine a fault costs far more than writing the page; the lists
-// of 20,000 rows were shown 20-130 ms sooner). The rest goes back.
-constexpr std::size_t kKeptAtTop = 16 * 1024 * 1024;
 
 // Starts the trim on a worker once the window has settled.
 class Starter final : public QObject
@@ -94,7 +86,10 @@ void install()
 void now()
 {
 #if defined(__GLIBC__)
-    malloc_trim(kKeptAtTop);
+    // All the free memory, the top of the heap's too: free memory kept at the
+    // top for the next long reply would stay resident once a reply wrote it,
+    // and the process would grow by it over its first visits to long lists.
+    malloc_trim(0);
 #endif
 }
 
