@@ -10,8 +10,8 @@ namespace HeapRelease {
 // before any other thread starts (the host does the same for the app). A
 // worker's own heap keeps the top it grew to while reading a long reply, and
 // the trim below hands back no thread's top but the main heap's: five visits
-// to a list of 20,000 rows left 10 MB more each time. In the one heap, what
-// a page frees is taken again by the next reply, without fresh page faults.
+// to a list of 20,000 rows left 10 MB more each time. In the one heap, the
+// trim hands back what a page frees, whichever thread made it.
 void install();
 
 // Now, on the calling thread.
