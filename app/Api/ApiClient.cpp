@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 #include "Constant.h"
 #include "HeapRelease.h"
@@ -177,6 +178,11 @@ Reply readReply(const HttpResult& http, QString& problem)
 // reply is dropped, so only the records reach the UI thread.
 Reply readLargeReply(HttpResult&& http, Family family, const Prepare& prepare, QString& problem)
 {
+    // One at a time: every thread allocates from the one heap, so large
+    // replies read together (a page's three lists of 20,000 rows) wait on
+    // each other for every block and take longer than in turn.
+    static std::mutex oneAtATime;
+    const std::lock_guard turn(oneAtATime);
     Reply result = readReply(http, problem);
     http.body = QByteArray();
     if (!result.parsed)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Api/JsonView.h"
+#include "OptionalText.h"
 
 // The A/B/C topic analysis ("/abc_analysis_new"), shared by the single-test
 // and the overall analysis.
@@ -57,17 +58,18 @@ private:
 };
 
 // The fields of one topic row, common to the A/B/C lists and the four
-// speed-and-accuracy lists.
+// speed-and-accuracy lists (My Prep's insight groups too). Its texts are
+// held by a pointer each; rows that repeat a name share it.
 struct TopicFields
 {
     std::optional<int> questionSubSectionId;
-    std::optional<QString> questionTopicTopicName;
-    std::optional<QString> questionSubSectionSubSectionName;
+    OptionalText questionTopicTopicName;
+    OptionalText questionSubSectionSubSectionName;
     // "marks", "time_taken", "total_attempted", "total_correct", "accuracy",
     // "marks_per_minute", "strong_threshold", "weak_threshold".
     TopicFigures figures;
 
-    // The one conversion both topic records write with.
+    // The one conversion every topic record writes with.
     nlohmann::ordered_json toJson() const;
 
 protected:

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "AbcAnalysisDataModel.h"
 #include "Api/JsonView.h"
 
 namespace Api {
@@ -14,23 +15,12 @@ class ReplyContract;
 }
 
 // One topic row of a My Prep insight group; the service does the grouping.
-struct FastAndRightData
+// It is the row of the A/B/C analysis' four speed-and-accuracy lists, and
+// held the same way: a group holds thousands, so its eight figures take a
+// few bytes each rather than a JSON value apiece.
+struct FastAndRightData : TopicFields
 {
-    std::optional<int> questionSubSectionId;
-    std::optional<QString> questionTopicTopicName; // the only value the pages show
-    std::optional<QString> questionSubSectionSubSectionName;
-    // Figures kept exactly as received.
-    std::optional<nlohmann::ordered_json> marks;
-    std::optional<nlohmann::ordered_json> timeTaken;
-    std::optional<nlohmann::ordered_json> totalAttempted;
-    std::optional<nlohmann::ordered_json> totalCorrect;
-    std::optional<nlohmann::ordered_json> accuracy;
-    std::optional<nlohmann::ordered_json> marksPerMinute;
-    std::optional<nlohmann::ordered_json> strongThreshold;
-    std::optional<nlohmann::ordered_json> weakThreshold;
-
     static FastAndRightData fromJson(const Api::JsonView& json);
-    nlohmann::ordered_json toJson() const;
 };
 
 // The "/my_prep" reply: four insight groups, each absent when the reply has none.

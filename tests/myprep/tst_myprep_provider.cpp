@@ -483,7 +483,7 @@ private Q_SLOTS:
         }
         QCOMPARE(groups.fastAndRight->size(), count);
         QCOMPARE(groups.slowAndWrong->last().questionTopicTopicName, std::optional<QString>("Topic 3000"));
-        QVERIFY(groups.slowAndWrong->last().marks == json(count));
+        QVERIFY(groups.slowAndWrong->last().figures.at(TopicFigures::Marks) == json(count));
         QCOMPARE(groups.slowButRight.has_value(), fault.isEmpty());
     }
 
