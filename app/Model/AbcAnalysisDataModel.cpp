@@ -117,7 +117,7 @@ void TopicFigures::setNumber(Figure figure, Kind kind, std::uint64_t bits)
     m_bits[figure] = bits;
 }
 
-void TopicFields::read(const JsonView& object, const char* what)
+void TopicFields::readInto(const JsonView& object, const char* what)
 {
     requireObject(object, what);
     readFieldsInto(*this, object, kTopicRowFields);
@@ -138,16 +138,12 @@ json TopicFields::toJson() const
 
 TopicsData TopicsData::fromJson(const Api::JsonView& object)
 {
-    TopicsData topic;
-    topic.read(object, "TopicsData");
-    return topic;
+    return read<TopicsData>(object, "TopicsData");
 }
 
 FastAndRight FastAndRight::fromJson(const Api::JsonView& object)
 {
-    FastAndRight topic;
-    topic.read(object, "FastAndRight");
-    return topic;
+    return read<FastAndRight>(object, "FastAndRight");
 }
 
 ABCAnalysisModel ABCAnalysisModel::fromJson(const Api::JsonView& object)

@@ -73,7 +73,16 @@ struct TopicFields
     nlohmann::ordered_json toJson() const;
 
 protected:
-    void read(const Api::JsonView& object, const char* what);
+    // A row of the kind Row read from object; what names it in the error.
+    template <class Row> static Row read(const Api::JsonView& object, const char* what)
+    {
+        Row row;
+        row.readInto(object, what);
+        return row;
+    }
+
+private:
+    void readInto(const Api::JsonView& object, const char* what);
 };
 
 // A topic of the A, B or C list.

@@ -17,9 +17,7 @@ constexpr auto kMyPrepModelFields = std::tuple{
 
 FastAndRightData FastAndRightData::fromJson(const Api::JsonView& object)
 {
-    FastAndRightData topic;
-    topic.read(object, "FastAndRightData");
-    return topic;
+    return read<FastAndRightData>(object, "FastAndRightData");
 }
 
 MyPrepModel MyPrepModel::fromJson(const Api::JsonView& object)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -9,10 +8,6 @@
 
 #include "AbcAnalysisDataModel.h"
 #include "Api/JsonView.h"
-
-namespace Api {
-class ReplyContract;
-}
 
 // One topic row of a My Prep insight group; the service does the grouping.
 // It is the row of the A/B/C analysis' four speed-and-accuracy lists, and
