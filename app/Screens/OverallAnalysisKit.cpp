@@ -13,6 +13,7 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 #include "PickerBox.h"
@@ -36,16 +37,23 @@ QComboBox* dropdown(const QString& name, QWidget* parent)
     return box;
 }
 
-// A label that acts on a click (the "ABC Analysis" button).
+// A label that acts on a click, or on Enter or Space with the focus (the
+// "ABC Analysis" button).
 class ClickBox final : public QFrame
 {
 public:
     ClickBox(std::function<void()> onClick, QWidget* parent) : QFrame(parent), m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_onClick))
+            QFrame::keyPressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)

@@ -15,7 +15,9 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "Kit/AppFont.h"
+#include "Kit/FocusRing.h"
 #include "Kit/ScrollPage.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "OverallAnalysisKit.h"
@@ -101,6 +103,7 @@ void OverallAnalysisPage::openAbc()
     // left highlighted over a result loaded for all sections.
     m_abcTestId.reset();
     m_abcSectionId.reset();
+    m_switchedByKeys = FocusRing::isOn(this);
     m_selectedTab = kAbc;
     scheduleRebuild();
     m_analysis.loadAbcAnalysis(0, 0);
@@ -111,6 +114,7 @@ void OverallAnalysisPage::leaveAbc()
     // The mobile page keeps the test for its next section chip.
     if (m_desktop)
         m_abcTestId.reset();
+    m_switchedByKeys = FocusRing::isOn(this);
     m_selectedTab = kOverall;
     scheduleRebuild();
     m_analysis.loadData(0, 0);
@@ -237,11 +241,13 @@ void OverallAnalysisPage::rebuild()
     }
     if (shown == Face::Failed) {
         m_chipHadFocus = false;
+        m_switchedByKeys = false;
         m_root->addWidget(buildFailure(), 1);
         return;
     }
     if (shown == Face::Gate) {
         m_chipHadFocus = false;
+        m_switchedByKeys = false;
         m_root->addWidget(buildGate(), 1);
         return;
     }
@@ -252,8 +258,30 @@ void OverallAnalysisPage::rebuild()
     m_scroll->verticalScrollBar()->setValue(scrolled);
     if (m_chipScroll)
         m_chipScroll->horizontalScrollBar()->setValue(m_chipPosition);
+    if (std::exchange(m_switchedByKeys, false)) {
+        if (shown == Face::Abc)
+            m_chipHadFocus = true;
+        else
+            focusAbcButton();
+    }
     if (std::exchange(m_chipHadFocus, false))
         focusChosenChip();
+}
+
+void OverallAnalysisPage::focusAbcButton()
+{
+    // Unless the student went on elsewhere meanwhile.
+    QWidget* focus = window()->focusWidget();
+    if (focus && focus != this && !focus->isAncestorOf(this))
+        return;
+    // The mobile bar's button stands once the bar is laid out.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* abc = findChild<QWidget*>(QStringLiteral("abcButton")))
+                abc->setFocus(Qt::TabFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void OverallAnalysisPage::focusChosenChip()
@@ -435,8 +463,12 @@ QWidget* OverallAnalysisPage::buildDashboard(QWidget* viewport)
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(chipStrip, 1);
-        row->addWidget(OverallAnalysisKit::abcButton([this] { openAbc(); }, true, panel), 0, Qt::AlignTop);
+        QWidget* abc = OverallAnalysisKit::abcButton([this] { openAbc(); }, true, panel);
+        row->addWidget(abc, 0, Qt::AlignTop);
         column->addLayout(row);
+        // Tab reaches the button beside the chips, as it stands.
+        if (chipStrip)
+            TabOrder::chain({chipStrip, abc});
     } else {
         auto* row = new QHBoxLayout;
         row->addStretch();

@@ -61,6 +61,7 @@ private:
     void scheduleRebuild();
     void rebuild();
     void focusChosenChip();
+    void focusAbcButton();
     QWidget* buildHeader(const QString& title, QWidget* trailing, bool back);
     QWidget* buildMobileBar();
     QWidget* buildFailure();
@@ -110,4 +111,7 @@ private:
     // A chip chosen from the keyboard: the chosen chip of the rebuilt strip
     // takes the focus, also after the page went through its loading face.
     bool m_chipHadFocus = false;
+    // The A/B/C view opened or left from the keyboard: the keys go on at the
+    // view's chosen chip, or back at "ABC Analysis" that opened it.
+    bool m_switchedByKeys = false;
 };

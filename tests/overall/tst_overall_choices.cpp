@@ -12,6 +12,28 @@
 class OverallChoicesTest : public OverallPageFixture
 {
     Q_OBJECT
+
+    // A page of the form in the active window, settled on its rows, with the
+    // focus ring (Enter taps the control with the focus); null where it is not.
+    OverallAnalysisPage* showForKeys(bool desktop)
+    {
+        FocusRing::install();
+        OverallAnalysisPage* page = show(desktop);
+        page->activateWindow();
+        if (!QTest::qWaitForWindowActive(page) || !load())
+            return nullptr;
+        return page;
+    }
+
+    // Each form, with a key that taps.
+    static void formsAndKeys()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop, Space") << true << int(Qt::Key_Space);
+        QTest::newRow("mobile, Return") << false << int(Qt::Key_Return);
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSuite(); }
     void init() { initEach(); }
@@ -135,22 +157,13 @@ private Q_SLOTS:
     // A section chip chosen by keys: the page goes through its loading face
     // and builds its strip again, and the focus is on the chosen chip, where
     // Tab goes on from.
-    void chipChosenByKeysKeepsTheFocus_data()
-    {
-        QTest::addColumn<bool>("desktop");
-        QTest::addColumn<int>("key");
-        QTest::newRow("desktop, Space") << true << int(Qt::Key_Space);
-        QTest::newRow("mobile, Return") << false << int(Qt::Key_Return);
-    }
+    void chipChosenByKeysKeepsTheFocus_data() { formsAndKeys(); }
     void chipChosenByKeysKeepsTheFocus()
     {
         QFETCH(bool, desktop);
         QFETCH(int, key);
-        FocusRing::install(); // Enter taps the control with the focus
-        OverallAnalysisPage* page = show(desktop);
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page));
-        QVERIFY(load());
+        OverallAnalysisPage* page = showForKeys(desktop);
+        QVERIFY(page);
         const QString section = QStringLiteral("Quantitative Ability");
         QPushButton* pressed = chip(page, section);
         QVERIFY(pressed);
@@ -177,11 +190,8 @@ private Q_SLOTS:
     void abcLoadLeavesTheControlsStanding()
     {
         QFETCH(bool, desktop);
-        FocusRing::install();
-        OverallAnalysisPage* page = show(desktop);
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page));
-        QVERIFY(load());
+        OverallAnalysisPage* page = showForKeys(desktop);
+        QVERIFY(page);
         m_service->holdRoute("/abc_analysis_new", "topics");
         page->openAbc();
         QTRY_VERIFY(page->findChild<BusyIndicator*>());
@@ -205,6 +215,55 @@ private Q_SLOTS:
         QTRY_VERIFY(!analysis().abcLoading() &&
                     page->findChildren<QWidget*>(QStringLiteral("topicCard")).size() == 4);
         QCOMPARE(chosenChip(page, "abcChips"), QStringLiteral("Quantitative Ability"));
+    }
+
+    void abcOpensByKeys_data() { formsAndKeys(); }
+    // "ABC Analysis" is a stop for Tab, with the ring (on the desktop right
+    // after the chips beside it), and Enter or Space opens the A/B/C view.
+    void abcOpensByKeys()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, key);
+        OverallAnalysisPage* page = showForKeys(desktop);
+        QVERIFY(page);
+        auto* abc = page->findChild<QWidget*>(QStringLiteral("abcButton"));
+        QVERIFY(abc);
+        QTRY_VERIFY(abc->isVisible());
+        chip(page, QStringLiteral("Overall"))->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != abc; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), abc);
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), abc);
+        if (desktop) {
+            QTest::keyClick(abc, Qt::Key_Backtab);
+            QCOMPARE(qobject_cast<QPushButton*>(QApplication::focusWidget())->text(),
+                     QStringLiteral("Quantitative Ability"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), abc);
+        }
+        QTest::keyClick(abc, Qt::Key(key));
+        QTRY_VERIFY(!m_service->requestsTo("/abc_analysis_new").empty());
+        QVERIFY(settled());
+        // The keys go on at the view's chosen chip, with the ring.
+        const auto focused = [] { return QApplication::focusWidget(); };
+        QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("chosenChip") &&
+                    page->findChild<QScrollArea*>(QStringLiteral("abcChips"))->isAncestorOf(focused()));
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), focused());
+
+        // Left by its back arrow from the keys: "ABC Analysis" has them again.
+        QWidget* back = nullptr;
+        for (QWidget* widget : page->findChildren<QWidget*>(QStringLiteral("backButton")))
+            if (widget->isVisible())
+                back = widget;
+        QVERIFY(back);
+        for (int i = 0; i < 40 && focused() != back; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), back);
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), back);
+        QTest::keyClick(back, Qt::Key(key));
+        QVERIFY(settled());
+        QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("abcButton"));
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), focused());
     }
 
     void failedAbcSaysSoAndRetries_data()
