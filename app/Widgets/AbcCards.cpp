@@ -12,6 +12,7 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
@@ -90,9 +91,21 @@ public:
         m_height = height;
         setStyleSheet(QStringLiteral("border:none;"));
     }
-    std::function<void()> onClick;
+    // What a click, or Enter or Space with the focus, does; the picture is a
+    // stop for Tab only with one.
+    void setAction(std::function<void()> action)
+    {
+        m_action = std::move(action);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_action || !FocusRing::tapByKey(event, m_action))
+            QLabel::keyPressEvent(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QLabel::resizeEvent(event);
@@ -101,13 +114,14 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (onClick && rect().contains(event->position().toPoint()))
-            onClick();
+        if (m_action && rect().contains(event->position().toPoint()))
+            m_action();
     }
 
 private:
     QPixmap m_image;
     int m_height;
+    std::function<void()> m_action;
 };
 
 // A topic row: a bullet and the topic name over a divider. The row paints the
@@ -226,8 +240,8 @@ CustomCard2::CustomCard2(const QString& imagePath, const TopicNames& topics, con
 {
     QVBoxLayout* column = cardColumn(this);
     auto* picture = new Picture(imagePath, 150, this);
-    picture->setCursor(Qt::PointingHandCursor);
-    picture->onClick = [this] { openExplanation(); };
+    picture->setAccessibleName(label);
+    picture->setAction([this] { openExplanation(); });
     column->addWidget(picture);
     column->addWidget(topicList(topics, this), 1);
 }

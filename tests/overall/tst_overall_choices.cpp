@@ -1,5 +1,7 @@
 // The overall analysis page's choices: what goes on the wire for each, what
 // the mobile chips keep, a failed A/B/C load, and the ways back.
+#include <QDialog>
+
 #include "Kit/FocusRing.h"
 #include "Navigation/AppNavigator.h"
 #include "OverallPageFixture.h"
@@ -249,6 +251,30 @@ private Q_SLOTS:
         QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("chosenChip") &&
                     page->findChild<QScrollArea*>(QStringLiteral("abcChips"))->isAncestorOf(focused()));
         QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), focused());
+
+        if (desktop) {
+            // A category's picture opens its explanation; Esc closes it, the
+            // focus back on the picture.
+            QWidget* picture = nullptr;
+            QTRY_VERIFY((picture = page->findChild<QWidget*>(QStringLiteral("categoryPicture"))) &&
+                        picture->isVisible());
+            for (int i = 0; i < 40 && focused() != picture; ++i)
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), picture);
+            QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), picture);
+            QTest::keyClick(picture, Qt::Key(key));
+            QDialog* explanation = nullptr;
+            QTRY_VERIFY((explanation = page->window()->findChild<QDialog*>()) && explanation->isVisible());
+            QTest::keyClick(explanation, Qt::Key_Escape);
+            QTRY_VERIFY(!page->window()->findChild<QDialog*>() ||
+                        !page->window()->findChild<QDialog*>()->isVisible());
+            QTRY_COMPARE(focused(), picture);
+            // The test platform leaves no window active once the closed
+            // dialog is deleted, where a window manager gives it back.
+            QTRY_VERIFY(!page->window()->findChild<QDialog*>());
+            page->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(page));
+        }
 
         // Left by its back arrow from the keys: "ABC Analysis" has them again.
         QWidget* back = nullptr;
