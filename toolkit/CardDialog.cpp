@@ -44,7 +44,7 @@ protected:
 constexpr std::chrono::milliseconds kBackdropFrame{40};
 
 // Whether the window paints every pixel of itself (as Qt counts a widget
-// opaque): its picture then needs no alpha, and is copied, not blended.
+// opaque): drawn under the scrim, it then covers the dialog's background.
 bool paintsEveryPixel(const QWidget& window)
 {
     if (window.testAttribute(Qt::WA_TranslucentBackground))
@@ -143,42 +143,25 @@ void CardDialog::mousePressEvent(QMouseEvent* event)
     QDialog::mousePressEvent(event);
 }
 
-void CardDialog::paintEvent(QPaintEvent*)
+void CardDialog::paintEvent(QPaintEvent* event)
 {
-    // The window's picture, already dimmed, covers every pixel; without one
-    // the dim goes over the dialog's own background.
+    // The window as it is now, drawn straight into the dialog where this
+    // paint reaches and dimmed there: no picture of it is kept, and opening
+    // the dialog writes no window-sized block of fresh memory. Without a
+    // window the dim goes over the dialog's own background.
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawImage(rect(), m_backdrop);
-    else
-        painter.fillRect(rect(), Palette::kScrim);
-}
-
-void CardDialog::takeBackdrop()
-{
-    // The window drawn as grab() draws it, into the picture taken before
-    // where it has the same size, and
-    // dimmed once as it is taken, not on each paint: a paint then is one
-    // copy of the picture instead of two passes over the whole window.
-    const qreal ratio = m_window->devicePixelRatio();
-    const QSize pixels = m_window->size() * ratio;
-    if (pixels.isEmpty()) {
-        m_backdrop = QImage();
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        return;
+    const QRegion region = event->region();
+    if (m_window && !m_window->size().isEmpty()) {
+        // The region lands where it lies in the window, which the dialog
+        // covers: the offset is taken where the dialog is drawn to (a
+        // picture of part of it has its own origin), in device-independent
+        // pixels.
+        const QPointF onDevice = painter.deviceTransform().map(QPointF(region.boundingRect().topLeft()));
+        const QPoint offset = (onDevice / painter.device()->devicePixelRatio()).toPoint();
+        m_window->render(&painter, offset, region, QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    const bool opaque = paintsEveryPixel(*m_window);
-    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_backdrop.size() != pixels || m_backdrop.format() != format)
-        m_backdrop = QImage(pixels, format);
-    m_backdrop.setDevicePixelRatio(ratio);
-    if (!opaque)
-        m_backdrop.fill(Qt::transparent);
-    m_window->render(&m_backdrop, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    // Over the picture the background Qt would fill first is never seen.
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
-    QPainter painter(&m_backdrop);
-    painter.fillRect(QRectF(QPointF(), m_backdrop.deviceIndependentSize()), Palette::kScrim);
+    painter.setClipRegion(region);
+    painter.fillRect(rect(), Palette::kScrim);
 }
 
 void CardDialog::showEvent(QShowEvent* event)
@@ -206,7 +189,7 @@ bool CardDialog::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
             coverWindow();
         } else if (event->type() == QEvent::UpdateRequest && !m_refreshQueued) {
-            // Some widget of the window asked to repaint: take the backdrop
+            // Some widget of the window asked to repaint: draw the backdrop
             // again once the window has painted. Changes within one frame
             // share a refresh, so a spinner under the dialog costs little.
             m_refreshQueued = true;
@@ -221,7 +204,6 @@ void CardDialog::refreshBackdrop()
     m_refreshQueued = false;
     if (!m_window || !isVisible())
         return;
-    takeBackdrop();
     update();
 }
 
@@ -231,10 +213,11 @@ void CardDialog::coverWindow()
         adjustSize();
         return;
     }
-    // The window's picture stands in for it behind the scrim, so the dim looks
-    // the same with or without a compositing window manager; it is taken
-    // again whenever the window repaints.
-    takeBackdrop();
+    // The window drawn under the scrim stands in for it, so the dim looks
+    // the same with or without a compositing window manager; it is drawn
+    // again whenever the window repaints. Where the window paints every
+    // pixel, the background Qt would fill first is never seen.
+    setAttribute(Qt::WA_OpaquePaintEvent, paintsEveryPixel(*m_window));
     fitCard();
     setGeometry(m_window->geometry());
     update();

@@ -88,7 +88,8 @@ private Q_SLOTS:
     }
 
     // The card's backdrop is the window as it is now, not as it was when the
-    // dialog opened.
+    // dialog opened, each part drawn where it lies in the window, also when
+    // only part of the dialog is painted again.
     void backdropFollowsTheWindow()
     {
         QWidget window;
@@ -96,12 +97,17 @@ private Q_SLOTS:
         auto* panel = new QWidget(&window);
         panel->setGeometry(0, 0, 600, 400);
         panel->setAutoFillBackground(true);
-        auto paint = [panel](const QColor& color) {
-            QPalette palette = panel->palette();
+        const auto fill = [](QWidget* widget, const QColor& color) {
+            QPalette palette = widget->palette();
             palette.setColor(QPalette::Window, color);
-            panel->setPalette(palette);
+            widget->setPalette(palette);
         };
+        auto paint = [panel, fill](const QColor& color) { fill(panel, color); };
         paint(Qt::white);
+        auto* strip = new QWidget(&window);
+        strip->setGeometry(500, 300, 100, 100);
+        strip->setAutoFillBackground(true);
+        fill(strip, Qt::blue);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -121,6 +127,22 @@ private Q_SLOTS:
         const QColor dimmedRed = corner();
         QVERIFY(dimmedRed.red() > dimmedRed.green() + 40);
         QVERIFY(dimmedRed.red() < 255); // still dimmed
+        // The bottom right corner alone: the strip there, dimmed.
+        const QColor dimmedBlue = dialog->grab(QRect(500, 300, 100, 100)).toImage().pixelColor(5, 5);
+        QVERIFY(dimmedBlue.blue() > dimmedBlue.red() + 40);
+        QVERIFY(dimmedBlue.blue() < 255);
+        // On the screen too, where only that corner is painted again.
+        const auto onScreen = [dialog](int x, int y) {
+            const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
+            const qreal ratio = qreal(shown.width()) / dialog->width();
+            return shown.pixelColor((QPointF(x, y) * ratio).toPoint());
+        };
+        QTRY_COMPARE(onScreen(5, 5), dimmedRed);
+        fill(strip, Qt::green);
+        dialog->repaint(QRect(500, 300, 100, 100));
+        const QColor dimmedGreen = onScreen(550, 350);
+        QVERIFY(dimmedGreen.green() > dimmedGreen.red() + 40);
+        QCOMPARE(onScreen(495, 295), dimmedRed);
         TestSupport::saveScreenshot(dialog, QStringLiteral("card_dialog_live_backdrop"));
         dialog->close();
     }
