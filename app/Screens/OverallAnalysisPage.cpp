@@ -160,7 +160,8 @@ void OverallAnalysisPage::goHome()
 
 OverallAnalysisPage::AbcFrame OverallAnalysisPage::abcFrame() const
 {
-    AbcFrame frame{.width = windowWidth(), .test = m_abcTestId, .section = m_abcSectionId};
+    AbcFrame frame{
+        .width = windowWidth(), .test = m_abcTestId, .section = m_abcSectionId, .tests = {}, .sections = {}};
     for (const auto& test : m_analysis.allExams())
         frame.tests.append({test.mockTestId.value_or(0), test.mockTestMockTitle.value_or(QString())});
     for (const auto& section : m_analysis.sections())
