@@ -1231,7 +1231,9 @@ int main(int argc, char** argv)
                                    analysis.topLeaders().size() == count &&
                                    page->findChild<QWidget*>(QStringLiteral("leaderboardTable"));
                         });
-                    print(line("single-test analysis", desktop, count).constData(), m, 100, 30, 30);
+                    // No test has 20,000 sections, and the leaders are its top ten.
+                    print(line("single-test analysis", desktop, count).constData(), m, 100, 30, 30,
+                          count > 3000 ? Judged::BeyondTheData : Judged::Yes);
                 }
                 if (wanted("difficulty chart")) {
                     // The sectional view of a test of three sections, its chart from a long reply.
