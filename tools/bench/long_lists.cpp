@@ -1199,7 +1199,9 @@ int main(int argc, char** argv)
                     [&] {
                         return !orders.isLoading() && (orders.loadFailed() || orders.orders().size() == count);
                     });
-                print(line("My Courses", desktop, count).constData(), m, 100, 30, 30);
+                // No student has 20,000 orders.
+                print(line("My Courses", desktop, count).constData(), m, 100, 30, 30,
+                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
             }
         }
         useForm(true);
