@@ -269,11 +269,16 @@ void OverallAnalysisPage::rebuild()
         focusChosenChip();
 }
 
+bool OverallAnalysisPage::focusWentElsewhere() const
+{
+    QWidget* focus = window()->focusWidget();
+    return focus && focus != this && !focus->isAncestorOf(this);
+}
+
 void OverallAnalysisPage::focusAbcButton()
 {
     // Unless the student went on elsewhere meanwhile.
-    QWidget* focus = window()->focusWidget();
-    if (focus && focus != this && !focus->isAncestorOf(this))
+    if (focusWentElsewhere())
         return;
     // The mobile bar's button stands once the bar is laid out.
     QMetaObject::invokeMethod(
@@ -288,8 +293,7 @@ void OverallAnalysisPage::focusAbcButton()
 void OverallAnalysisPage::focusChosenChip()
 {
     // Unless the student went on elsewhere meanwhile.
-    QWidget* focus = window()->focusWidget();
-    if (!m_chipScroll || (focus && focus != this && !focus->isAncestorOf(this)))
+    if (!m_chipScroll || focusWentElsewhere())
         return;
     // A long strip makes its chips once it is laid out at its place.
     QMetaObject::invokeMethod(

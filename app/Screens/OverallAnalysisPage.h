@@ -62,6 +62,9 @@ private:
     void rebuild();
     void focusChosenChip();
     void focusAbcButton();
+    // Whether the focus is now on a control outside the page (where the
+    // student went on from the keys).
+    bool focusWentElsewhere() const;
     QWidget* buildHeader(const QString& title, QWidget* trailing, bool back);
     QWidget* buildMobileBar();
     QWidget* buildFailure();

@@ -702,6 +702,12 @@ void onScreen(QWidget& window)
 // for reference beside the size that is judged.
 enum class Judged { Yes, BeyondTheData };
 
+// A case judged at 3,000 rows, its 20,000 printed for reference.
+Judged judgedTo3000(int count)
+{
+    return count > 3000 ? Judged::BeyondTheData : Judged::Yes;
+}
+
 void print(const char* what, const Measure& m, double shownTarget, double stallTarget, double growthTarget,
            Judged judged = Judged::Yes)
 {
@@ -1082,8 +1088,7 @@ int main(int argc, char** argv)
                 const Measure m = run(
                     window, [&] { list->tapCard(0); }, shown);
                 // No topic holds 20,000 videos, 20,000 lectures and 40,000 tests.
-                print(line("topic details", desktop, count).constData(), m, 100, 30, 30,
-                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                print(line("topic details", desktop, count).constData(), m, 100, 30, 30, judgedTo3000(count));
                 lectures.collapseTopic(desktop ? -1 : 0);
             }
         }
@@ -1200,8 +1205,7 @@ int main(int argc, char** argv)
                         return !orders.isLoading() && (orders.loadFailed() || orders.orders().size() == count);
                     });
                 // No student has 20,000 orders.
-                print(line("My Courses", desktop, count).constData(), m, 100, 30, 30,
-                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                print(line("My Courses", desktop, count).constData(), m, 100, 30, 30, judgedTo3000(count));
             }
         }
         useForm(true);
@@ -1235,7 +1239,7 @@ int main(int argc, char** argv)
                         });
                     // No test has 20,000 sections, and the leaders are its top ten.
                     print(line("single-test analysis", desktop, count).constData(), m, 100, 30, 30,
-                          count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                          judgedTo3000(count));
                 }
                 if (wanted("difficulty chart")) {
                     // The sectional view of a test of three sections, its chart from a long reply.
@@ -1338,7 +1342,7 @@ int main(int argc, char** argv)
                 // No exam's syllabus has 20,000 topics in each insight group
                 // (they are four of the A/B/C view's lists).
                 print(line("My Prep insights and counselling", desktop, count).constData(), m, 100, 30, 30,
-                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                      judgedTo3000(count));
             }
         }
         useForm(true);
@@ -1403,8 +1407,7 @@ int main(int argc, char** argv)
                                page->findChildren<QWidget*>(QStringLiteral("topicCard")).size() == 4;
                     });
                 // No exam's syllabus has 20,000 topics in each of seven lists.
-                print(line("ABC analysis", desktop, count).constData(), m, 100, 30, 30,
-                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                print(line("ABC analysis", desktop, count).constData(), m, 100, 30, 30, judgedTo3000(count));
             }
         }
         useForm(true);
@@ -1468,8 +1471,7 @@ int main(int argc, char** argv)
                 if (review.loadOutcome() != ExamQuestionAnswerProveder::LoadOutcome::Loaded)
                     std::printf("solutions review: NOT LOADED\n");
                 // No test comes near 20,000 questions.
-                print(line("solutions review", desktop, count).constData(), m, 100, 30, 30,
-                      count > 3000 ? Judged::BeyondTheData : Judged::Yes);
+                print(line("solutions review", desktop, count).constData(), m, 100, 30, 30, judgedTo3000(count));
                 delete page;
             }
         }
